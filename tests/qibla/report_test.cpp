@@ -1,0 +1,195 @@
+// results.out of whole Qibla-times runs against golden files, the progress
+// protocol and Cancel. Rewrite the golden files with MIQATIX_UPDATE_GOLDEN=1
+// after a deliberate change, and read the diff.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/modgeneral.h"
+#include "platform/eventloop.h"
+#include "platform/filewriter.h"
+#include "prayer/prayerfixture.h"
+#include "tools/qiblareport.h"
+
+namespace {
+
+using prayertest::PrayerTest;
+using prayertest::RecordingHost;
+
+class QiblaReportTest : public PrayerTest {
+protected:
+    std::string runAndCompare(const std::string& name, float qibang, bool sunMode)
+    {
+        save();
+        RecordingHost host;
+        const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(qibang, sunMode, &host);
+        EXPECT_TRUE(r.written) << r.writeError;
+        const std::string text = get("results.out");
+        const auto golden = std::filesystem::path(MIQATIX_TESTS_DIR) / "qibla" / "golden" / name;
+        if (std::getenv("MIQATIX_UPDATE_GOLDEN"))
+            testsupport::writeFile(golden, text);
+        else
+            EXPECT_EQ(text, testsupport::readFile(golden)) << "golden file " << name;
+        return text;
+    }
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        out.push_back(text.substr(start, end - start));
+    return out;
+}
+
+TEST_F(QiblaReportTest, LondonFortnightAcrossTheStartOfSummerTime)
+{
+    // 14 days: blocks of 4, 5 and 5 rows; summer time from 28 March.
+    loc = prayertest::location({"London", 51.5074, -0.1278, 11, 0});
+    pref.summ = "1";
+    pref.smf = 3, pref.sdf = 28, pref.smt = 10, pref.sdt = 31;
+    pref.min = "0";
+    date = prayertest::dates(2027, 3, 20, 2027, 4, 2);
+    const std::string text = runAndCompare("london-shadow.out", 119.0f, false);
+    const std::vector<std::string> l = lines(text);
+    ASSERT_GE(l.size(), 17u + 16u);
+    EXPECT_EQ(l[17].rfind("20/03/2027         ", 0), 0u);
+    EXPECT_EQ(l[21], ""); // before row 5
+    EXPECT_EQ(l[27], ""); // before row 10
+    EXPECT_EQ(l[28].rfind("*29/03/2027", 0), 0u);
+}
+
+TEST_F(QiblaReportTest, KualaLumpurTwoTimesADayInOrder)
+{
+    // In late May the Sun north of the zenith turns back short of west-north-
+    // west: the Qibla bearing is reached twice in an evening, or not at all.
+    loc = prayertest::location({"Kuala Lumpur", 3.139, 101.6869, 60, 8});
+    pref.min = "0";
+    pref.summ = "0";
+    date = prayertest::dates(2027, 5, 14, 2027, 5, 20);
+    const std::string text = runAndCompare("kualalumpur-sun.out", 292.6f, true);
+    const std::vector<std::string> l = lines(text);
+    int twice = 0;
+    for (size_t i = 17; i < l.size() && l[i][0] != '='; ++i) {
+        if (l[i].empty())
+            continue;
+        const std::string first = l[i].substr(19, 8), second = l[i].substr(54, 8);
+        if (second != "----" && second.size() == 8) {
+            ++twice;
+            EXPECT_LT(first, second) << l[i];
+        }
+    }
+    EXPECT_GT(twice, 0);
+}
+
+TEST_F(QiblaReportTest, OneDayWestAndSouthInMinutes)
+{
+    loc = prayertest::location({"Buenos Aires", -34.6037, -58.3816, 25, -3});
+    pref.min = "1";
+    pref.summ = "0";
+    date = prayertest::dates(2027, 1, 10, 2027, 1, 10);
+    const std::string text = runAndCompare("buenosaires-sun.out", 67.5f, true);
+    const std::vector<std::string> l = lines(text);
+    EXPECT_EQ(l[8], "- Qiblah Direction for:  10/01/2027 CE");
+    EXPECT_EQ(l[9].rfind("- Buenos Aires, Long: -58:", 0), 0u);
+    EXPECT_NE(l[9].find(", Lat: -34:"), std::string::npos);
+    EXPECT_EQ(l[10], "- No Summer Time.");
+}
+
+TEST_F(QiblaReportTest, SystemDateRunsTodayAsARange)
+{
+    date = prayertest::dates(2027, 1, 1, 2027, 1, 1);
+    date.oneday = false;
+    date.sysdate = true;
+    save();
+    // Noon of 5 May 2027, local time.
+    std::tm t{};
+    t.tm_year = 127, t.tm_mon = 4, t.tm_mday = 5, t.tm_hour = 12;
+    const auto when = platform::Clock::from_time_t(std::mktime(&t));
+    platform::setClock([when] { return when; });
+    RecordingHost host;
+    const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(178.6f, true, &host);
+    platform::setClock({});
+    EXPECT_EQ(r.rows, 1);
+    const std::vector<std::string> l = lines(get("results.out"));
+    EXPECT_EQ(l[8], "- Qiblah Direction from:  05/05/2027 CE   To:  05/05/2027 CE");
+    // One day: 100 % at once, without a hand-over; the report opens.
+    EXPECT_EQ(host.labels, std::vector<std::string>{"100 %"});
+    EXPECT_EQ(host.handOvers, 0);
+    EXPECT_EQ(host.shown, std::vector<std::string>{"results.out"});
+}
+
+TEST_F(QiblaReportTest, ProgressAndCancelAfterTheCurrentRow)
+{
+    date = prayertest::dates(2027, 1, 1, 2027, 1, 11);
+    save();
+    RecordingHost host;
+    host.onHandOver = [](int count) {
+        if (count == 3)
+            cancelflag = -1;
+    };
+    const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(178.6f, true, &host);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.rows, 3); // the row of the third hand-over is still written
+    EXPECT_TRUE(host.shown.empty());
+    ASSERT_EQ(host.labels.size(), 3u);
+    EXPECT_EQ(host.labels[0], "0 %");
+    EXPECT_EQ(host.labels[1], "10 %");
+    EXPECT_EQ(host.labels[2], "20 %");
+    EXPECT_EQ(host.calls.back(), "unload");
+    const std::string text = get("results.out");
+    // The closing lines follow the rows written so far.
+    EXPECT_NE(text.find("* Remarks:-"), std::string::npos);
+    EXPECT_NE(text.find("03/01/2027"), std::string::npos);
+    EXPECT_EQ(text.find("04/01/2027"), std::string::npos);
+}
+
+TEST_F(QiblaReportTest, AFailedWriteIsReportedAndOpensNothing)
+{
+    struct FailingWriter : platform::FileWriter {
+        bool replaceFile(const std::filesystem::path&, const std::string&,
+                         std::string& error) override
+        {
+            error = "disk full";
+            return false;
+        }
+    } failing;
+    save();
+    put("results.out", "old");
+    platform::FileWriter* old = platform::setFileWriter(&failing);
+    RecordingHost host;
+    const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(178.6f, true, &host);
+    platform::setFileWriter(old);
+    EXPECT_FALSE(r.written);
+    EXPECT_EQ(r.writeError, "disk full");
+    EXPECT_TRUE(host.shown.empty());
+    EXPECT_EQ(get("results.out"), "old");
+}
+
+TEST_F(QiblaReportTest, MissingDateFileStopsTheRunAndKeepsTheOldReport)
+{
+    save();
+    put("results.out", "old");
+    std::filesystem::remove(file("date.zvd"));
+    EXPECT_THROW(qibla::runQiblaTimesReport(178.6f, true, nullptr), platform::FileFault);
+    EXPECT_EQ(get("results.out"), "old");
+}
+
+TEST_F(QiblaReportTest, ShadowModeTargetsTheOppositeBearing)
+{
+    loc = prayertest::location({"London", 51.5074, -0.1278, 0, 0});
+    date = prayertest::dates(2027, 6, 21, 2027, 6, 21);
+    save();
+    qibla::runQiblaTimesReport(119.0f, false, nullptr);
+    const std::string shadow = get("results.out");
+    EXPECT_NE(shadow.find("- Qiblah Direction is:  119° From True North"), std::string::npos);
+    qibla::QiblaDayTimes day;
+    qibla::qiblaTimesOfDay(prayertest::jd(2027, 6, 21), 299.0, -0.1278, 51.5074,
+                           qibla::horizonAltitude(0, true), pref.min, day);
+    ASSERT_TRUE(day.first.found);
+    EXPECT_NE(shadow.find(day.first.text), std::string::npos);
+}
+
+} // namespace
