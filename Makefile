@@ -41,8 +41,8 @@ run: build
 
 test: build
 	@./scripts/check-format
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	@./scripts/skip-reasons $(BUILD)
+	@status=0; (cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)) \
+	  || status=$$?; ./scripts/skip-reasons $(BUILD); exit $$status
 	@if [ "$$(id -u)" -eq 0 ]; then ./scripts/test-as-nobody $(BUILD) $(JOBS); fi
 	@$(MAKE) --no-print-directory sanitize
 
@@ -50,9 +50,9 @@ sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIQATIX_SANITIZE=ON \
 	  -DMIQATIX_PROGRAM_FOLDER=$(CURDIR)/$(SANITIZE_BUILD)/Miqatix > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) \
-	  ctest --output-on-failure -j $(JOBS)
-	@./scripts/skip-reasons $(SANITIZE_BUILD)
+	@status=0; (cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen $(SANITIZE_ENV) \
+	  ctest --output-on-failure -j $(JOBS)) || status=$$?; \
+	  ./scripts/skip-reasons $(SANITIZE_BUILD); exit $$status
 
 format-check: deps
 	@./scripts/check-format

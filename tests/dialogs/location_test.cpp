@@ -623,7 +623,7 @@ std::string joined(const std::vector<std::string>& lines)
 std::string shippedWith(const std::string& medina, const std::string& ending, bool lastEnds)
 {
     std::vector<std::string> lines =
-        linesOf(testsupport::readFile(testsupport::dataDir() / "settings" / "loc.txt"));
+        linesOf(testsupport::readCheckoutFile(testsupport::dataDir() / "settings" / "loc.txt"));
     EXPECT_EQ(lines.size(), 11u);
     for (std::string& line : lines)
         line = line.substr(0, line.find_first_of("\r\n")) + ending;

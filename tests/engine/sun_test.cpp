@@ -108,7 +108,8 @@ TEST_F(SunPosition, HighPrecisionMeeusExample25b)
 TEST_F(SunPosition, MediumPrecisionSumsTheLeadingTermsOfEachSeries)
 {
     std::map<std::string, std::vector<std::vector<double>>> vsop;
-    std::ifstream in(testsupport::dataDir() / "series" / "vsop87d-earth.csv");
+    std::ifstream in =
+        testsupport::openCheckoutFile(testsupport::dataDir() / "series" / "vsop87d-earth.csv");
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {

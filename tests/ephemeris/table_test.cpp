@@ -731,7 +731,7 @@ TEST_F(SettingsFileTest, AMissingOrShortFileStopsNamingIt)
 
 TEST_F(SettingsFileTest, TheShippedFileIsARecord)
 {
-    EXPECT_EQ(testsupport::readFile(testsupport::dataDir() / "settings" / "coor.zvd"),
+    EXPECT_EQ(testsupport::readCheckoutFile(testsupport::dataDir() / "settings" / "coor.zvd"),
               "0,#TRUE#,#TRUE#,2004,3,21,0,0,0,2004,3,22,0,0,0,1,2,0\r\n");
 }
 

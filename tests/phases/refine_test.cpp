@@ -164,8 +164,8 @@ struct ReferencePhase {
 
 std::vector<ReferencePhase> referencePhases()
 {
-    std::ifstream in(testsupport::dataDir().parent_path() / "tests" / "reference" /
-                     "phase_reference.csv");
+    std::ifstream in = testsupport::openCheckoutFile(testsupport::dataDir().parent_path() /
+                                                     "tests" / "reference" / "phase_reference.csv");
     std::vector<ReferencePhase> rows;
     std::string line;
     std::getline(in, line);

@@ -101,7 +101,8 @@ void PrayerTest::save()
 
 std::vector<std::vector<std::string>> referenceRows(const std::string& file, size_t fields)
 {
-    std::ifstream in(std::filesystem::path(MIQATIX_TESTS_DIR) / "reference" / file);
+    std::ifstream in = testsupport::openCheckoutFile(std::filesystem::path(MIQATIX_TESTS_DIR) /
+                                                     "reference" / file);
     std::vector<std::vector<std::string>> rows;
     std::string line;
     std::getline(in, line); // header

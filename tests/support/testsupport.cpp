@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -38,6 +40,22 @@ std::string withField(const std::string& line, int field, const std::string& val
 std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::ifstream openCheckoutFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) {
+        const int error = errno;
+        ADD_FAILURE() << "cannot open " << file.string() << ": " << std::strerror(error);
+    }
+    return in;
+}
+
+std::string readCheckoutFile(const std::filesystem::path& file)
+{
+    std::ifstream in = openCheckoutFile(file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -108,7 +126,7 @@ void compareWithGolden(const std::string& text, const std::string& folder, const
         return;
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << "no golden file " << golden;
-    EXPECT_EQ(text, testsupport::readFile(golden)) << "golden file " << name;
+    EXPECT_EQ(text, readCheckoutFile(golden)) << "golden file " << name;
 }
 
 } // namespace testsupport

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@ std::filesystem::path seriesDir(); // the generated series files
 std::filesystem::path dataDir();   // the project's data/ folder
 
 std::string readFile(const std::filesystem::path& file);
+// A file of the checkout that a test reads (a reference table, a golden file,
+// a series source), opened; one that cannot be opened fails the test naming
+// the file and the reason, rather than leaving it to find no rows.
+std::ifstream openCheckoutFile(const std::filesystem::path& file);
+std::string readCheckoutFile(const std::filesystem::path& file);
 void writeFile(const std::filesystem::path& file, const std::string& contents);
 
 // The settings line `line` (no line end) with its field `field` (1-based)
