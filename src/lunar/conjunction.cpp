@@ -9,7 +9,10 @@
 #include "engine/moddeltat.h"
 #include "engine/modgeneral.h"
 #include "engine/modjuc.h"
+#include "engine/modjul.h"
 #include "engine/modsummer.h"
+#include "platform/systemreason.h"
+#include "reports/reportpieces.h"
 #include "settings/records.h"
 #include "settings/settingsline.h"
 
@@ -65,7 +68,35 @@ constexpr PlanetaryTerm kPlanetaryTerms[] = {
     {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
 };
 
+const char* const kHijriMonthsEnglish[12] = {
+    "Muharram", "Safar",   "Rabeea' Awwal", "Rabeea' Thani", "Jamada Aula",  "Jamada Aakherah",
+    "Rajab",    "Sha'ban", "Ramadan",       "Shawwal",       "Thul Kea'deh", "Thul Hejjah",
+};
+const char* const kHijriMonthsArabic[12] = {
+    "محرم", "صفر",   "ربيع أول", "ربيع ثاني", "جمادى الأولى", "جمادى الآخرة",
+    "رجب",  "شعبان", "رمضان",    "شوال",      "ذو القعدة",    "ذو الحجة",
+};
+
+static_assert(kFirstPreviewYear >= kFirstComputableYear && kLastPreviewYear <= kLastComputableYear,
+              "the crescent is sought within the computable years");
+static_assert(kCrescentSearchDays == 4, "the refusal says four days");
+
 } // namespace
+
+const char* hijriMonthListName(int index, bool english)
+{
+    if (index < 0 || index > 11)
+        return "";
+    return english ? kHijriMonthsEnglish[index] : kHijriMonthsArabic[index];
+}
+
+bool crescentWithinSpan(double conjut)
+{
+    double first = 0, afterLast = 0;
+    jul(kFirstPreviewYear, 1, 1, 0, first);
+    jul(kLastPreviewYear + 1, 1, 1, 0, afterLast);
+    return conjut - kCrescentSearchDays >= first && conjut + kCrescentSearchDays <= afterLast;
+}
 
 double trueNewMoon(double k)
 {
@@ -129,7 +160,8 @@ double refineConjunction(double jde, bool geocentric, double& last)
     return J;
 }
 
-std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* why)
+std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* why,
+                                        double* refusedConjunction)
 {
     auto refuse = [why](PreviewRefusal r) -> std::optional<PreviewResult> {
         if (why)
@@ -155,22 +187,22 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
             return refuse(PreviewRefusal::NoYear);
         if (overflow)
             return refuse(PreviewRefusal::YearOverflows);
-        if (!(Y >= kFirstPreviewYear && Y <= kLastPreviewYear))
-            return refuse(PreviewRefusal::YearOutOfRange);
     } else {
         if (settings::lenientNumberOverflows(in.hijriYearText))
             return refuse(PreviewRefusal::YearOverflows);
         const double H = settings::lenientNumber(in.hijriYearText);
-        if (!(H >= kFirstPreviewHijriYear && H <= kLastPreviewHijriYear))
-            return refuse(PreviewRefusal::HijriYearOutOfRange);
         double N = hijriMonthStart(H, in.hijriMonth);
         if (!in.newCrescent)
             N += 30;
-        if (N < 0)
+        // Days before the epoch of Julian Days, or so far on that the
+        // calendar sums lose their days, lie far outside the lunation range.
+        if (!(N >= 0 && N < 1e9))
             return refuse(PreviewRefusal::YearOutOfRange);
         juc(N, Y, M, D);
     }
 
+    // Beyond the lunation range no conjunction is sought: every crescent of
+    // the year lies some years outside the span.
     const double y = Y + (D + 30.4 * (M - 1)) / 365.25;
     const double kReal = std::nearbyint((y - 2000) * 12.3685);
     if (!(kReal >= -32768 && kReal <= 32767))
@@ -184,12 +216,11 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
     deltat(r.conjunction, dT);
     double U = r.conjunction - dT;
     r.conjut = U;
-    // The calculation takes up to two days either side of the conjunction's
-    // local date, the map as much either side of its UT date at every
-    // longitude: all of it lies within four days of the conjunction.
-    constexpr double kDaysTaken = 4;
-    if (!instantComputable(U - kDaysTaken) || !instantComputable(U + kDaysTaken))
-        return refuse(PreviewRefusal::InstantOutOfRange);
+    if (!crescentWithinSpan(U)) {
+        if (refusedConjunction)
+            *refusedConjunction = U;
+        return refuse(PreviewRefusal::CrescentOutOfSpan);
+    }
     conjjde = r.conjjde;
 
     r.summertext = "Off";
@@ -222,6 +253,79 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
         r.captions[j] = text;
     }
     return r;
+}
+
+std::string previewRefusalMessage(const PreviewInput& in, PreviewRefusal why, double conjut,
+                                  bool english)
+{
+    using reportpieces::yearInMessage;
+    const auto number = [english](const std::string& n) {
+        return platform::numberInMessage(n, english);
+    };
+    const std::string first = yearInMessage(kFirstPreviewYear, english);
+    const std::string last = yearInMessage(kLastPreviewYear, english);
+    switch (why) {
+    case PreviewRefusal::YearOverflows:
+        if (english)
+            return in.gregorian ? "The number in the Year box of the Gregorian Date is too large."
+                                : "The number in the Year box of the Hejric Date is too large.";
+        return in.gregorian ? "الرقم في خانة السنة من التاريخ الميلادي كبير جدا"
+                            : "الرقم في خانة السنة من التاريخ الهجري كبير جدا";
+    case PreviewRefusal::YearOutOfRange: {
+        double year = 0;
+        if (in.gregorian)
+            settings::leadingNumber(in.yearText, year);
+        else
+            year = settings::lenientNumber(in.hijriYearText);
+        const std::string y = yearInMessage(year, english);
+        if (english)
+            return std::string(in.gregorian ? "The crescents of the year "
+                                            : "The crescents of the Hejric year ") +
+                   y + " in the Year box lie beyond the years the crescent can be sought for, " +
+                   first + " to " + last + " in universal time: choose another year.";
+        return std::string(in.gregorian ? "أهلة السنة " : "أهلة السنة الهجرية ") + y +
+               " في خانة السنة خارج السنوات التي يصح لها البحث عن الهلال، من " + first + " إلى " +
+               last + " بالتوقيت العالمي: يرجى اختيار سنة أخرى";
+    }
+    case PreviewRefusal::CrescentOutOfSpan: {
+        // The crescent asked for, as the boxes name it.
+        std::string crescent;
+        if (in.gregorian) {
+            double day = 0, month = 0, year = 0;
+            settings::leadingNumber(in.dayText, day);
+            settings::leadingNumber(in.monthText, month);
+            settings::leadingNumber(in.yearText, year);
+            crescent = (english ? "the date " : "التاريخ ") +
+                       number(reportpieces::dateText(day, month, year));
+        } else {
+            const std::string month = hijriMonthListName(in.hijriMonth, english);
+            const std::string year =
+                yearInMessage(settings::lenientNumber(in.hijriYearText), english);
+            if (english)
+                crescent = (in.newCrescent ? "" : "the end of ") + month + " " + year + " AH";
+            else
+                crescent = (in.newCrescent ? "شهر " : "آخر شهر ") + month + " " + year + " هـ";
+        }
+        const std::string conjunction = number(reportpieces::universalTimeText(conjut));
+        double firstDay = 0;
+        jul(kFirstPreviewYear, 1, 1, 0, firstDay);
+        const bool before = conjut - kCrescentSearchDays < firstDay;
+        if (english)
+            return "The crescent of " + crescent +
+                   " is sought up to four days either side of its conjunction of " + conjunction +
+                   " in universal time, and so reaches " + (before ? "before" : "beyond") +
+                   " the years the crescent can be sought for, " + first + " to " + last +
+                   " in universal time: choose another " +
+                   (in.gregorian ? "date." : "month or year.");
+        return "يمتد البحث عن هلال " + crescent + "، إلى أربعة أيام قبل اقترانه في " + conjunction +
+               " بالتوقيت العالمي وبعده، إلى ما " + (before ? "قبل" : "بعد") +
+               " السنوات التي يصح لها البحث عن الهلال، من " + first + " إلى " + last +
+               " بالتوقيت العالمي: يرجى اختيار " + (in.gregorian ? "تاريخ آخر" : "شهر أو سنة أخرى");
+    }
+    default:
+        return english ? "Please choose a day and a month, and type the year as a number."
+                       : "يرجى اختيار اليوم و الشهر، و كتابة السنة بالأرقام";
+    }
 }
 
 } // namespace lunar
