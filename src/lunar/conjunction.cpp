@@ -24,6 +24,16 @@ namespace {
 constexpr double kHijriEpoch = 1948440;
 // Days per degree of elongation: the synodic month over 360 degrees.
 constexpr double kDaysPerDegree = 0.082077778;
+// Meeus (1991), ch. 47: the mean New Moon of lunation 0 (JDE) and the mean
+// synodic month (days).
+constexpr double kNewMoonZero = 2451550.09765;
+constexpr double kSynodicMonth = 29.530588853;
+// Days from a conjunction to the first day of the tabular Hijri month it
+// begins (the day after the first evening of the crescent): 0.25 to 4.4
+// over -1305 to 2455 AH, a day more to the 30th day of a 29-day month, where
+// the end of a month is sought from. Their middle keeps every one far within
+// half a lunation of the mean phase.
+constexpr double kMonthStartAfterConjunction = 2.3;
 // A quarter of a second, in days.
 constexpr double kConjunctionTolerance = 2.89e-6;
 
@@ -104,7 +114,7 @@ double trueNewMoon(double k)
     const double T = k / 1236.85;
     const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
     const double jde0 =
-        2451550.09765 + 29.530588853 * k + 0.0001337 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
+        kNewMoonZero + kSynodicMonth * k + 0.0001337 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
     const double E = 1 - 0.002516 * T - 0.0000074 * T2;
     double M = 2.5534 + 29.10535669 * k - 0.0000218 * T2 - 0.00000011 * T3;
     double Mp = 201.5643 + 385.81693528 * k + 0.0107438 * T2 + 0.00001239 * T3 - 0.000000058 * T4;
@@ -176,8 +186,9 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
     const settings::CurrentLocation loc = settings::readCurrentLocation();
     const settings::Preferences pref = settings::readPreferences();
 
-    double Y = 0, M = 0, D = 0;
+    double kReal = 0;
     if (in.gregorian) {
+        double Y = 0, M = 0, D = 0;
         if (!settings::leadingNumber(in.dayText, D))
             return refuse(PreviewRefusal::NoDay);
         if (!settings::leadingNumber(in.monthText, M))
@@ -187,6 +198,8 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
             return refuse(PreviewRefusal::NoYear);
         if (overflow)
             return refuse(PreviewRefusal::YearOverflows);
+        const double y = Y + (D + 30.4 * (M - 1)) / 365.25;
+        kReal = std::nearbyint((y - 2000) * 12.3685);
     } else {
         if (settings::lenientNumberOverflows(in.hijriYearText))
             return refuse(PreviewRefusal::YearOverflows);
@@ -194,17 +207,14 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
         double N = hijriMonthStart(H, in.hijriMonth);
         if (!in.newCrescent)
             N += 30;
-        // Days before the epoch of Julian Days, or so far on that the
-        // calendar sums lose their days, lie far outside the lunation range.
-        if (!(N >= 0 && N < 1e9))
-            return refuse(PreviewRefusal::YearOutOfRange);
-        juc(N, Y, M, D);
+        // A Hijri month is its own lunation, found from its first day: the
+        // decimal year of that day, as a date is searched from, drifts from
+        // the lunations and picks the month after from about 2150 AH on.
+        kReal = std::nearbyint((N - kMonthStartAfterConjunction - kNewMoonZero) / kSynodicMonth);
     }
 
     // Beyond the lunation range no conjunction is sought: every crescent of
     // the year lies some years outside the span.
-    const double y = Y + (D + 30.4 * (M - 1)) / 365.25;
-    const double kReal = std::nearbyint((y - 2000) * 12.3685);
     if (!(kReal >= -32768 && kReal <= 32767))
         return refuse(PreviewRefusal::YearOutOfRange);
     const auto k = static_cast<std::int16_t>(kReal);

@@ -8,7 +8,10 @@
 #include "crescentfixture.h"
 #include "engine/computableyears.h"
 #include "engine/moddeltat.h"
+#include "engine/modjuc.h"
+#include "engine/modjul.h"
 #include "lunar/conjunction.h"
+#include "lunar/crescentparameters.h"
 
 namespace {
 
@@ -98,6 +101,38 @@ TEST_F(ConjunctionTest, HijriMonthFindsItsFirstAndLastConjunction)
     const auto last = runPreview(in);
     ASSERT_TRUE(last);
     EXPECT_NEAR(last->conjut, utJd(2020, 5, 22, 17, 39), 2 * kMinute);
+}
+
+// A Hijri month picks its own lunation in every era: the report's title,
+// from the tabular date a week after (new) or before (old) the conjunction's
+// day, names the month asked for. The decimal year a date is searched from drifts from the
+// lunations and picked the month after in some months from 2158 AH on.
+TEST_F(ConjunctionTest, HijriMonthPicksItsOwnLunationInEveryEra)
+{
+    for (int year : {-1300, 1, 1441, 2158, 2277, 2368, 2438, 2452})
+        for (int month = 0; month < 12; ++month)
+            for (bool newCrescent : {true, false}) {
+                SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(year) +
+                             (newCrescent ? " new" : " old"));
+                PreviewInput in;
+                in.gregorian = false;
+                in.hijriYearText = std::to_string(year);
+                in.hijriMonth = month;
+                in.newCrescent = newCrescent;
+                const auto r = runPreview(in);
+                if (!r) { // the end of the span
+                    EXPECT_EQ(year, 2452);
+                    continue;
+                }
+                // The day of the conjunction, as the calculation takes it.
+                double y = 0, m = 0, d = 0, day = 0;
+                juc(r->conjlocal + 0.5, y, m, d);
+                jul(y, m, std::floor(d), 0, day);
+                std::string title;
+                lunar::HijriMonthTitle(day, newCrescent, title);
+                EXPECT_EQ(title, std::string(lunar::hijriMonthListName(month, true)) + " " +
+                                     std::to_string(year) + " AH");
+            }
 }
 
 TEST_F(ConjunctionTest, TabularMonthStart)
@@ -257,8 +292,8 @@ TEST_F(ConjunctionTest, EitherCalendarIsJudgedByTheCrescentItPicks)
 }
 
 // The crescents at the ends: 1/1/-640 picks the conjunction of 22/12/-641,
-// 17/12/3000 one within 3000; Muharram 2452 is sought in 3000 while the end
-// of Jumada I 2452 is not.
+// as Ramadan -1301 does; 17/12/3000 picks that of 17/12/3000, as Jumada II
+// 2452 does, whose end is sought in 3001.
 TEST_F(ConjunctionTest, TheCrescentsAtTheEnds)
 {
     struct Case {
@@ -274,8 +309,9 @@ TEST_F(ConjunctionTest, TheCrescentsAtTheEnds)
         {true, "3000", "17", "12", 0, true, 3000, 12, 17, lunar::PreviewRefusal::None},
         {false, "-1301", "", "", 8, true, -641, 12, 22, lunar::PreviewRefusal::CrescentOutOfSpan},
         {false, "-1301", "", "", 9, true, -640, 1, 20, lunar::PreviewRefusal::None},
-        {false, "2452", "", "", 0, true, 3000, 8, 21, lunar::PreviewRefusal::None},
-        {false, "2452", "", "", 4, false, 3001, 1, 16, lunar::PreviewRefusal::CrescentOutOfSpan},
+        {false, "2452", "", "", 0, true, 3000, 7, 23, lunar::PreviewRefusal::None},
+        {false, "2452", "", "", 5, true, 3000, 12, 17, lunar::PreviewRefusal::None},
+        {false, "2452", "", "", 5, false, 3001, 1, 16, lunar::PreviewRefusal::CrescentOutOfSpan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -315,10 +351,10 @@ TEST_F(ConjunctionTest, RefusalsSayWhatIsJudgedInBothLanguages)
          "\u206622/12/-641 10:23\u2069 بالتوقيت العالمي وبعده، إلى ما قبل السنوات التي يصح لها "
          "البحث عن الهلال، من \u2066-640\u2069 إلى \u20663000\u2069 بالتوقيت العالمي: يرجى "
          "اختيار تاريخ آخر"},
-        {false, "2452", 5, true,
-         "The crescent of Jamada Aakherah 2452 AH is sought up to four days either side of its "
+        {false, "2452", 6, true,
+         "The crescent of Rajab 2452 AH is sought up to four days either side of its "
          "conjunction of 16/01/3001 ",
-         "يمتد البحث عن هلال شهر جمادى الآخرة \u20662452\u2069 هـ، إلى أربعة أيام قبل اقترانه في "
+         "يمتد البحث عن هلال شهر رجب \u20662452\u2069 هـ، إلى أربعة أيام قبل اقترانه في "
          "\u206616/01/3001 "},
         {false, "-1301", 7, false,
          "The crescent of the end of Sha'ban -1301 AH is sought up to four days either side of "
