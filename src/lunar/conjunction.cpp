@@ -9,7 +9,10 @@
 #include "engine/moddeltat.h"
 #include "engine/modgeneral.h"
 #include "engine/modjuc.h"
+#include "engine/modjul.h"
 #include "engine/modsummer.h"
+#include "platform/systemreason.h"
+#include "reports/reportpieces.h"
 #include "settings/records.h"
 #include "settings/settingsline.h"
 
@@ -21,6 +24,16 @@ namespace {
 constexpr double kHijriEpoch = 1948440;
 // Days per degree of elongation: the synodic month over 360 degrees.
 constexpr double kDaysPerDegree = 0.082077778;
+// Meeus (1991), ch. 47: the mean New Moon of lunation 0 (JDE) and the mean
+// synodic month (days).
+constexpr double kNewMoonZero = 2451550.09765;
+constexpr double kSynodicMonth = 29.530588853;
+// Days from a conjunction to the first day of the tabular Hijri month it
+// begins (the day after the first evening of the crescent): 0.25 to 4.4
+// over -1305 to 2455 AH, a day more to the 30th day of a 29-day month, where
+// the end of a month is sought from. Their middle keeps every one far within
+// half a lunation of the mean phase.
+constexpr double kMonthStartAfterConjunction = 2.3;
 // A quarter of a second, in days.
 constexpr double kConjunctionTolerance = 2.89e-6;
 
@@ -65,7 +78,35 @@ constexpr PlanetaryTerm kPlanetaryTerms[] = {
     {239.56, 25.513099, 0.000035}, {331.55, 3.592518, 0.000023},
 };
 
+const char* const kHijriMonthsEnglish[12] = {
+    "Muharram", "Safar",   "Rabeea' Awwal", "Rabeea' Thani", "Jamada Aula",  "Jamada Aakherah",
+    "Rajab",    "Sha'ban", "Ramadan",       "Shawwal",       "Thul Kea'deh", "Thul Hejjah",
+};
+const char* const kHijriMonthsArabic[12] = {
+    "محرم", "صفر",   "ربيع أول", "ربيع ثاني", "جمادى الأولى", "جمادى الآخرة",
+    "رجب",  "شعبان", "رمضان",    "شوال",      "ذو القعدة",    "ذو الحجة",
+};
+
+static_assert(kFirstPreviewYear >= kFirstComputableYear && kLastPreviewYear <= kLastComputableYear,
+              "the crescent is sought within the computable years");
+static_assert(kCrescentSearchDays == 4, "the refusal says four days");
+
 } // namespace
+
+const char* hijriMonthListName(int index, bool english)
+{
+    if (index < 0 || index > 11)
+        return "";
+    return english ? kHijriMonthsEnglish[index] : kHijriMonthsArabic[index];
+}
+
+bool crescentWithinSpan(double conjut)
+{
+    double first = 0, afterLast = 0;
+    jul(kFirstPreviewYear, 1, 1, 0, first);
+    jul(kLastPreviewYear + 1, 1, 1, 0, afterLast);
+    return conjut - kCrescentSearchDays >= first && conjut + kCrescentSearchDays <= afterLast;
+}
 
 double trueNewMoon(double k)
 {
@@ -73,7 +114,7 @@ double trueNewMoon(double k)
     const double T = k / 1236.85;
     const double T2 = T * T, T3 = T2 * T, T4 = T3 * T;
     const double jde0 =
-        2451550.09765 + 29.530588853 * k + 0.0001337 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
+        kNewMoonZero + kSynodicMonth * k + 0.0001337 * T2 - 0.000000150 * T3 + 0.00000000073 * T4;
     const double E = 1 - 0.002516 * T - 0.0000074 * T2;
     double M = 2.5534 + 29.10535669 * k - 0.0000218 * T2 - 0.00000011 * T3;
     double Mp = 201.5643 + 385.81693528 * k + 0.0107438 * T2 + 0.00001239 * T3 - 0.000000058 * T4;
@@ -129,7 +170,8 @@ double refineConjunction(double jde, bool geocentric, double& last)
     return J;
 }
 
-std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* why)
+std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* why,
+                                        double* refusedConjunction)
 {
     auto refuse = [why](PreviewRefusal r) -> std::optional<PreviewResult> {
         if (why)
@@ -144,8 +186,9 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
     const settings::CurrentLocation loc = settings::readCurrentLocation();
     const settings::Preferences pref = settings::readPreferences();
 
-    double Y = 0, M = 0, D = 0;
+    double kReal = 0;
     if (in.gregorian) {
+        double Y = 0, M = 0, D = 0;
         if (!settings::leadingNumber(in.dayText, D))
             return refuse(PreviewRefusal::NoDay);
         if (!settings::leadingNumber(in.monthText, M))
@@ -155,24 +198,23 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
             return refuse(PreviewRefusal::NoYear);
         if (overflow)
             return refuse(PreviewRefusal::YearOverflows);
-        if (!(Y >= kFirstPreviewYear && Y <= kLastPreviewYear))
-            return refuse(PreviewRefusal::YearOutOfRange);
+        const double y = Y + (D + 30.4 * (M - 1)) / 365.25;
+        kReal = std::nearbyint((y - 2000) * 12.3685);
     } else {
         if (settings::lenientNumberOverflows(in.hijriYearText))
             return refuse(PreviewRefusal::YearOverflows);
         const double H = settings::lenientNumber(in.hijriYearText);
-        if (!(H >= kFirstPreviewHijriYear && H <= kLastPreviewHijriYear))
-            return refuse(PreviewRefusal::HijriYearOutOfRange);
         double N = hijriMonthStart(H, in.hijriMonth);
         if (!in.newCrescent)
             N += 30;
-        if (N < 0)
-            return refuse(PreviewRefusal::YearOutOfRange);
-        juc(N, Y, M, D);
+        // A Hijri month is its own lunation, found from its first day: the
+        // decimal year of that day, as a date is searched from, drifts from
+        // the lunations and picks the month after from about 2150 AH on.
+        kReal = std::nearbyint((N - kMonthStartAfterConjunction - kNewMoonZero) / kSynodicMonth);
     }
 
-    const double y = Y + (D + 30.4 * (M - 1)) / 365.25;
-    const double kReal = std::nearbyint((y - 2000) * 12.3685);
+    // Beyond the lunation range no conjunction is sought: every crescent of
+    // the year lies some years outside the span.
     if (!(kReal >= -32768 && kReal <= 32767))
         return refuse(PreviewRefusal::YearOutOfRange);
     const auto k = static_cast<std::int16_t>(kReal);
@@ -184,12 +226,11 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
     deltat(r.conjunction, dT);
     double U = r.conjunction - dT;
     r.conjut = U;
-    // The calculation takes up to two days either side of the conjunction's
-    // local date, the map as much either side of its UT date at every
-    // longitude: all of it lies within four days of the conjunction.
-    constexpr double kDaysTaken = 4;
-    if (!instantComputable(U - kDaysTaken) || !instantComputable(U + kDaysTaken))
-        return refuse(PreviewRefusal::InstantOutOfRange);
+    if (!crescentWithinSpan(U)) {
+        if (refusedConjunction)
+            *refusedConjunction = U;
+        return refuse(PreviewRefusal::CrescentOutOfSpan);
+    }
     conjjde = r.conjjde;
 
     r.summertext = "Off";
@@ -222,6 +263,79 @@ std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* 
         r.captions[j] = text;
     }
     return r;
+}
+
+std::string previewRefusalMessage(const PreviewInput& in, PreviewRefusal why, double conjut,
+                                  bool english)
+{
+    using reportpieces::yearInMessage;
+    const auto number = [english](const std::string& n) {
+        return platform::numberInMessage(n, english);
+    };
+    const std::string first = yearInMessage(kFirstPreviewYear, english);
+    const std::string last = yearInMessage(kLastPreviewYear, english);
+    switch (why) {
+    case PreviewRefusal::YearOverflows:
+        if (english)
+            return in.gregorian ? "The number in the Year box of the Gregorian Date is too large."
+                                : "The number in the Year box of the Hejric Date is too large.";
+        return in.gregorian ? "الرقم في خانة السنة من التاريخ الميلادي كبير جدا"
+                            : "الرقم في خانة السنة من التاريخ الهجري كبير جدا";
+    case PreviewRefusal::YearOutOfRange: {
+        double year = 0;
+        if (in.gregorian)
+            settings::leadingNumber(in.yearText, year);
+        else
+            year = settings::lenientNumber(in.hijriYearText);
+        const std::string y = yearInMessage(year, english);
+        if (english)
+            return std::string(in.gregorian ? "The crescents of the year "
+                                            : "The crescents of the Hejric year ") +
+                   y + " in the Year box lie beyond the years the crescent can be sought for, " +
+                   first + " to " + last + " in universal time: choose another year.";
+        return std::string(in.gregorian ? "أهلة السنة " : "أهلة السنة الهجرية ") + y +
+               " في خانة السنة خارج السنوات التي يصح لها البحث عن الهلال، من " + first + " إلى " +
+               last + " بالتوقيت العالمي: يرجى اختيار سنة أخرى";
+    }
+    case PreviewRefusal::CrescentOutOfSpan: {
+        // The crescent asked for, as the boxes name it.
+        std::string crescent;
+        if (in.gregorian) {
+            double day = 0, month = 0, year = 0;
+            settings::leadingNumber(in.dayText, day);
+            settings::leadingNumber(in.monthText, month);
+            settings::leadingNumber(in.yearText, year);
+            crescent = (english ? "the date " : "التاريخ ") +
+                       number(reportpieces::dateText(day, month, year));
+        } else {
+            const std::string month = hijriMonthListName(in.hijriMonth, english);
+            const std::string year =
+                yearInMessage(settings::lenientNumber(in.hijriYearText), english);
+            if (english)
+                crescent = (in.newCrescent ? "" : "the end of ") + month + " " + year + " AH";
+            else
+                crescent = (in.newCrescent ? "شهر " : "آخر شهر ") + month + " " + year + " هـ";
+        }
+        const std::string conjunction = number(reportpieces::universalTimeText(conjut));
+        double firstDay = 0;
+        jul(kFirstPreviewYear, 1, 1, 0, firstDay);
+        const bool before = conjut - kCrescentSearchDays < firstDay;
+        if (english)
+            return "The crescent of " + crescent +
+                   " is sought up to four days either side of its conjunction of " + conjunction +
+                   " in universal time, and so reaches " + (before ? "before" : "beyond") +
+                   " the years the crescent can be sought for, " + first + " to " + last +
+                   " in universal time: choose another " +
+                   (in.gregorian ? "date." : "month or year.");
+        return "يمتد البحث عن هلال " + crescent + "، إلى أربعة أيام قبل اقترانه في " + conjunction +
+               " بالتوقيت العالمي وبعده، إلى ما " + (before ? "قبل" : "بعد") +
+               " السنوات التي يصح لها البحث عن الهلال، من " + first + " إلى " + last +
+               " بالتوقيت العالمي: يرجى اختيار " + (in.gregorian ? "تاريخ آخر" : "شهر أو سنة أخرى");
+    }
+    default:
+        return english ? "Please choose a day and a month, and type the year as a number."
+                       : "يرجى اختيار اليوم و الشهر، و كتابة السنة بالأرقام";
+    }
 }
 
 } // namespace lunar

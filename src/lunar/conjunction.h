@@ -55,17 +55,23 @@ struct PreviewResult {
     std::array<std::string, 3> captions;
 };
 
-// The years a preview searches in: from the first year the lunation
-// number, held in 16 bits, reaches whole (about -649 to 4649; the round
-// bound leaves every day of -640 inside it) to the last computable year
-// (engine/computableyears.h), so that the window tells one span. The Hijri
-// bounds are the widest Hijri years whose every month, for either crescent,
-// is searched within that span: the search of Jumada al-Ula 2452 already
-// reaches 3001.
+// The years the crescent can be sought for, in universal time: from the
+// first year the lunation number, held in 16 bits, reaches whole (about -649
+// to 4649; the round bound leaves every day of -640 inside it) to the last
+// computable year (engine/computableyears.h). A crescent is judged on the
+// days it is sought on: the calculation takes up to two days either side of
+// the conjunction's local date, the map as much either side of its UT date
+// at every longitude, all of it within kCrescentSearchDays of the
+// conjunction. Either calendar's input is accepted exactly when the crescent
+// it picks lies within these years, so that both tell one span.
 inline constexpr double kFirstPreviewYear = -640;
 inline constexpr double kLastPreviewYear = 3000;
-inline constexpr double kFirstPreviewHijriYear = -1300;
-inline constexpr double kLastPreviewHijriYear = 2451;
+inline constexpr double kCrescentSearchDays = 4;
+
+// Whether the days searched for the crescent of the conjunction at `conjut`
+// (a Julian Day of universal time), kCrescentSearchDays either side of it,
+// lie within the years above.
+bool crescentWithinSpan(double conjut);
 
 // Why a preview could not run on its input.
 enum class PreviewRefusal {
@@ -73,19 +79,30 @@ enum class PreviewRefusal {
     NoDay,
     NoMonth,
     NoYear,
-    YearOverflows,       // the year box holds a number beyond the double range
-    YearOutOfRange,      // a Gregorian year outside kFirstPreviewYear..kLastPreviewYear
-    HijriYearOutOfRange, // a Hijri year outside the Hijri bounds
-    InstantOutOfRange,   // the days around the conjunction leave the computable years
+    YearOverflows,     // the year box holds a number beyond the double range
+    YearOutOfRange,    // the year lies so far out that its conjunctions are not sought
+    CrescentOutOfSpan, // the days searched for its crescent leave the years above
 };
+
+// The name of Hijri month `index` (0 = Muharram) as the window's month list
+// shows it, in English or Arabic (UTF-8).
+const char* hijriMonthListName(int index, bool english);
 
 // The preview: reads loc.zvd and pref.zvd (stopping the program when one is
 // missing or short), finds the conjunction and its local dates, and stores
 // the process-wide `conjjde` and `summerflag`. Refuses (and changes nothing)
 // a Gregorian input without a day, a month or a numeric year, a year box
-// whose number overflows, a year outside the bounds above, and a month whose
-// conjunction lies within four days of the ends of the computable years
-// (engine/computableyears.h) or beyond them.
-std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* why = nullptr);
+// whose number overflows, and a date or Hijri month whose crescent does not
+// lie within the years above; `refusedConjunction` then gets the universal
+// time of that crescent's conjunction (CrescentOutOfSpan).
+std::optional<PreviewResult> runPreview(const PreviewInput& in, PreviewRefusal* why = nullptr,
+                                        double* refusedConjunction = nullptr);
+
+// The message of a preview refused for `why`, in the interface language:
+// what is judged (the year in the box, or the crescent of the date or Hijri
+// month asked for, with its conjunction `conjut` in universal time), and the
+// years the crescent can be sought for.
+std::string previewRefusalMessage(const PreviewInput& in, PreviewRefusal why, double conjut,
+                                  bool english);
 
 } // namespace lunar

@@ -304,8 +304,11 @@ CalculationResult runCalculation(const CalculationInput& in, const OneDayEngines
     juc(in.conjlocal + 0.5, Y, Mo, D);
     const std::string conjClock = clock(min, (D - std::floor(D)) * 24);
     D = std::floor(D);
+    // The conjunction's year is written with four digits; a year before 1
+    // has no such form and is written as the report's other dates write it,
+    // so that the report gives one date one way.
     const std::string conjText = patternNumber(D, 2, 0) + "/" + patternNumber(Mo, 2, 0) + "/" +
-                                 patternNumber(Y, 4, 0) + " CE" + ", " + conjClock;
+                                 patternNumber(Y, Y < 1 ? 1 : 4, 0) + " CE" + ", " + conjClock;
 
     jul(Y, Mo, D, 0, v.onedayjd);
     v.onedayjd += isNew ? in.dayOffset : -in.dayOffset;

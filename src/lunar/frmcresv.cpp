@@ -1,7 +1,5 @@
 #include "frmcresv.h"
 
-#include <cmath>
-
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,15 +25,6 @@
 #include "sharedwindows/windowregistry.h"
 
 namespace {
-
-const char* const kHijriMonthsEnglish[12] = {
-    "Muharram", "Safar",   "Rabeea' Awwal", "Rabeea' Thani", "Jamada Aula",  "Jamada Aakherah",
-    "Rajab",    "Sha'ban", "Ramadan",       "Shawwal",       "Thul Kea'deh", "Thul Hejjah",
-};
-const char* const kHijriMonthsArabic[12] = {
-    "محرم", "صفر",   "ربيع أول", "ربيع ثاني", "جمادى الأولى", "جمادى الآخرة",
-    "رجب",  "شعبان", "رمضان",    "شوال",      "ذو القعدة",    "ذو الحجة",
-};
 
 QString u8(const char* s)
 {
@@ -297,7 +286,7 @@ void frmcresv::Form_Load()
 
     cbomh->clear();
     for (int i = 0; i < 12; ++i)
-        cbomh->addItem(u8(eng ? kHijriMonthsEnglish[i] : kHijriMonthsArabic[i]));
+        cbomh->addItem(u8(lunar::hijriMonthListName(i, eng)));
 
     cbomh->setCurrentIndex(s.hijriMonth);
     // The date input's handler runs whether or not the option changes.
@@ -480,10 +469,11 @@ void frmcresv::cmdprev_Click()
 
     readPreferenceCopies();
     lunar::PreviewRefusal why = lunar::PreviewRefusal::None;
-    const auto result = lunar::runPreview(in, &why);
+    double refusedConjunction = 0;
+    const auto result = lunar::runPreview(in, &why, &refusedConjunction);
     if (!result) {
         // Nothing may run on such a date, so Calculate and Map stay disabled.
-        refusePreview(why);
+        refusePreview(in, why, refusedConjunction);
         return;
     }
     pi_ = result->pi;
@@ -497,80 +487,15 @@ void frmcresv::cmdprev_Click()
     cmdmap->setEnabled(true);
 }
 
-void frmcresv::refusePreview(lunar::PreviewRefusal why)
+void frmcresv::refusePreview(const lunar::PreviewInput& in, lunar::PreviewRefusal why,
+                             double conjut)
 {
-    // Whole digits; a year too long to read so by its first digits and its
-    // power of ten, as the reports name it.
-    const auto year = [](double y) {
-        return std::fabs(y) < 1e15 ? QString::number(y, 'f', 0) : QString::number(y, 'g', 15);
-    };
-    const auto signedYear = [](const QString& y) { return platform::numberInMessage(y, false); };
-    QString english, arabic;
-    QLineEdit* box = nullptr;
-    switch (why) {
-    case lunar::PreviewRefusal::YearOverflows:
-        box = optgre->isChecked() ? txtyear : txtyearh;
-        english = optgre->isChecked()
-                      ? QStringLiteral("The number in the Year box of the Gregorian Date is too "
-                                       "large.")
-                      : QStringLiteral("The number in the Year box of the Hejric Date is too "
-                                       "large.");
-        arabic = optgre->isChecked() ? u8("الرقم في خانة السنة من التاريخ الميلادي كبير جدا")
-                                     : u8("الرقم في خانة السنة من التاريخ الهجري كبير جدا");
-        break;
-    case lunar::PreviewRefusal::YearOutOfRange:
-    case lunar::PreviewRefusal::HijriYearOutOfRange:
-        // One span, told in the calendar of the input: the Hijri years are
-        // those whose crescents are sought within the Gregorian ones.
-        if (optgre->isChecked()) {
-            box = txtyear;
-            const QString typed = year(settings::lenientNumber(txtyear->text().toStdString()));
-            english =
-                QStringLiteral("The year %1 in the Year box lies beyond the years the "
-                               "crescent can be sought for, %2 to %3 in universal time: "
-                               "choose another year.")
-                    .arg(typed, year(lunar::kFirstPreviewYear), year(lunar::kLastPreviewYear));
-            arabic = u8("السنة %1 في خانة السنة خارج السنوات التي يصح لها البحث عن الهلال، من %2 "
-                        "إلى %3 بالتوقيت العالمي: يرجى اختيار سنة أخرى")
-                         .arg(signedYear(typed), signedYear(year(lunar::kFirstPreviewYear)),
-                              signedYear(year(lunar::kLastPreviewYear)));
-        } else {
-            box = txtyearh;
-            const QString typed = year(settings::lenientNumber(txtyearh->text().toStdString()));
-            english =
-                QStringLiteral("The Hejric year %1 in the Year box lies beyond the Hejric years "
-                               "the crescent can be sought for, %2 to %3, whose crescents fall "
-                               "in the years %4 to %5 in universal time: choose another year.")
-                    .arg(typed, year(lunar::kFirstPreviewHijriYear),
-                         year(lunar::kLastPreviewHijriYear), year(lunar::kFirstPreviewYear),
-                         year(lunar::kLastPreviewYear));
-            arabic = u8("السنة الهجرية %1 في خانة السنة خارج السنوات الهجرية التي يصح لها البحث "
-                        "عن الهلال، من %2 إلى %3، وأهلتها في السنوات من %4 إلى %5 بالتوقيت "
-                        "العالمي: يرجى اختيار سنة أخرى")
-                         .arg(signedYear(typed), signedYear(year(lunar::kFirstPreviewHijriYear)),
-                              signedYear(year(lunar::kLastPreviewHijriYear)),
-                              signedYear(year(lunar::kFirstPreviewYear)),
-                              signedYear(year(lunar::kLastPreviewYear)));
-        }
-        break;
-    case lunar::PreviewRefusal::InstantOutOfRange:
-        box = optgre->isChecked() ? txtyear : txtyearh;
-        english = QStringLiteral("The crescent of this date is sought, up to four days either "
-                                 "side of its conjunction, beyond the years it can be sought "
-                                 "for, %1 to %2 in universal time: choose another date.")
-                      .arg(year(lunar::kFirstPreviewYear), year(lunar::kLastPreviewYear));
-        arabic = u8("يمتد البحث عن هلال هذا التاريخ، إلى أربعة أيام قبل الاقتران وبعده، خارج "
-                    "السنوات التي يصح لها البحث عن الهلال، من %1 إلى %2 بالتوقيت العالمي: يرجى "
-                    "اختيار تاريخ آخر")
-                     .arg(signedYear(year(lunar::kFirstPreviewYear)),
-                          signedYear(year(lunar::kLastPreviewYear)));
-        break;
-    default:
-        english = QStringLiteral("Please choose a day and a month, and type the year as a number.");
-        arabic = u8("يرجى اختيار اليوم و الشهر، و كتابة السنة بالأرقام");
-        break;
-    }
-    platform::msgBox(this, eng ? english : arabic,
+    const bool aboutTheYear = why == lunar::PreviewRefusal::YearOverflows ||
+                              why == lunar::PreviewRefusal::YearOutOfRange ||
+                              why == lunar::PreviewRefusal::CrescentOutOfSpan;
+    QLineEdit* box = !aboutTheYear ? nullptr : in.gregorian ? txtyear : txtyearh;
+    platform::msgBox(this,
+                     QString::fromStdString(lunar::previewRefusalMessage(in, why, conjut, eng)),
                      eng ? QStringLiteral("Crescent Visibility") : u8("رؤية الهلال"), eng,
                      platform::MsgIcon::Warning);
     if (box)

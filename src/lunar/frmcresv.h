@@ -55,8 +55,9 @@ private:
     void connectHandlers();
     void switchToArabic();
     void ResetPreview();
-    // Says why the Preview cannot run, naming the box to mend.
-    void refusePreview(lunar::PreviewRefusal why);
+    // Says why the Preview of `in` cannot run and puts the focus in the box
+    // to mend.
+    void refusePreview(const lunar::PreviewInput& in, lunar::PreviewRefusal why, double conjut);
     void readPreferenceCopies();
     void setTimeListsEnabled(bool enabled);
     void setSunMoonCaptions();

@@ -1,13 +1,17 @@
 // The conjunction preview: known new moons, the search's start from a date,
 // the Hijri month input, summer time and the local dates of the day options.
 #include <cmath>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
 #include "crescentfixture.h"
 #include "engine/computableyears.h"
 #include "engine/moddeltat.h"
+#include "engine/modjuc.h"
+#include "engine/modjul.h"
 #include "lunar/conjunction.h"
+#include "lunar/crescentparameters.h"
 
 namespace {
 
@@ -99,6 +103,38 @@ TEST_F(ConjunctionTest, HijriMonthFindsItsFirstAndLastConjunction)
     EXPECT_NEAR(last->conjut, utJd(2020, 5, 22, 17, 39), 2 * kMinute);
 }
 
+// A Hijri month picks its own lunation in every era: the report's title,
+// from the tabular date a week after (new) or before (old) the conjunction's
+// day, names the month asked for. The decimal year a date is searched from drifts from the
+// lunations and picked the month after in some months from 2158 AH on.
+TEST_F(ConjunctionTest, HijriMonthPicksItsOwnLunationInEveryEra)
+{
+    for (int year : {-1300, 1, 1441, 2158, 2277, 2368, 2438, 2452})
+        for (int month = 0; month < 12; ++month)
+            for (bool newCrescent : {true, false}) {
+                SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(year) +
+                             (newCrescent ? " new" : " old"));
+                PreviewInput in;
+                in.gregorian = false;
+                in.hijriYearText = std::to_string(year);
+                in.hijriMonth = month;
+                in.newCrescent = newCrescent;
+                const auto r = runPreview(in);
+                if (!r) { // the end of the span
+                    EXPECT_EQ(year, 2452);
+                    continue;
+                }
+                // The day of the conjunction, as the calculation takes it.
+                double y = 0, m = 0, d = 0, day = 0;
+                juc(r->conjlocal + 0.5, y, m, d);
+                jul(y, m, std::floor(d), 0, day);
+                std::string title;
+                lunar::HijriMonthTitle(day, newCrescent, title);
+                EXPECT_EQ(title, std::string(lunar::hijriMonthListName(month, true)) + " " +
+                                     std::to_string(year) + " AH");
+            }
+}
+
 TEST_F(ConjunctionTest, TabularMonthStart)
 {
     // 1 Muharram 1 is day 1948440; 1 Ramadan 1441 (tabular) is 2020 April 24.
@@ -167,9 +203,14 @@ TEST_F(ConjunctionTest, RefusesInputNothingCanRunOn)
         {"year not a number", "23", "5", "twenty", lunar::PreviewRefusal::NoYear},
         {"year beyond the lunation range", "23", "5", "9000",
          lunar::PreviewRefusal::YearOutOfRange},
-        // The lunation number would still fit; the message's bounds hold.
-        {"the year before the first", "31", "12", "-641", lunar::PreviewRefusal::YearOutOfRange},
-        {"the year after the last", "1", "1", "3001", lunar::PreviewRefusal::YearOutOfRange},
+        {"year before the lunation range", "23", "5", "-660",
+         lunar::PreviewRefusal::YearOutOfRange},
+        // The lunation number still fits: the conjunction is found, and
+        // judged.
+        {"a crescent of the year before the first", "1", "6", "-641",
+         lunar::PreviewRefusal::CrescentOutOfSpan},
+        {"a crescent of the year after the last", "1", "6", "3001",
+         lunar::PreviewRefusal::CrescentOutOfSpan},
         {"a year beyond every double", "23", "5", "1e309", lunar::PreviewRefusal::YearOverflows},
     };
     for (const Case& c : cases) {
@@ -186,54 +227,174 @@ TEST_F(ConjunctionTest, RefusesInputNothingCanRunOn)
     }
 }
 
-// The first years the refusal names are searched, in either calendar and
-// for either crescent; the years beyond them are refused. The last are the
-// computable years' (engine/computableyears.h), judged on the days around the
-// conjunction, so that the window tells one span; the Hijri years end with
-// the last whose every month is searched within it.
-TEST_F(ConjunctionTest, TheBoundsOfTheRefusalAreTheBoundsOfTheSearch)
+TEST_F(ConjunctionTest, TheCrescentIsSoughtWithinMinus640To3000)
+{
+    // Four days either side of the conjunction must lie from 1 January -640,
+    // 0 h UT, to 1 January 3001, 0 h UT.
+    const struct {
+        double conjut;
+        bool within;
+    } cases[] = {
+        {utJd(-640, 1, 5, 0, 0), true},    {utJd(-640, 1, 4, 23, 59), false},
+        {utJd(3000, 12, 28, 0, 0), true},  {utJd(3000, 12, 28, 0, 1), false},
+        {utJd(2020, 5, 22, 17, 39), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lunar::crescentWithinSpan(c.conjut), c.within) << c.conjut;
+    EXPECT_EQ(lunar::kFirstPreviewYear, -640);
+    EXPECT_EQ(lunar::kLastPreviewYear, kLastComputableYear);
+}
+
+// Either calendar's input is accepted exactly when the crescent it picks is
+// sought within the span: the year typed is not judged, its crescent is.
+// Both ends, both calendars, both crescents.
+TEST_F(ConjunctionTest, EitherCalendarIsJudgedByTheCrescentItPicks)
+{
+    int accepted = 0, refused = 0;
+    const auto judge = [&](const PreviewInput& in) {
+        lunar::PreviewRefusal why{};
+        double refusedConjunction = 0;
+        conjjde = 0;
+        const auto r = runPreview(in, &why, &refusedConjunction);
+        const double conjut = r ? r->conjut : refusedConjunction;
+        EXPECT_EQ(r.has_value(), lunar::crescentWithinSpan(conjut));
+        EXPECT_EQ(why, r ? lunar::PreviewRefusal::None : lunar::PreviewRefusal::CrescentOutOfSpan);
+        EXPECT_EQ(conjjde != 0, r.has_value()); // a refusal leaves the map's crescent alone
+        ++(r ? accepted : refused);
+    };
+    for (bool newCrescent : {true, false}) {
+        for (int year : {-641, -640, 3000, 3001})
+            for (int month : {1, 2, 11, 12})
+                for (int day : {1, 10, 20, 28}) {
+                    SCOPED_TRACE(std::to_string(day) + "/" + std::to_string(month) + "/" +
+                                 std::to_string(year) + (newCrescent ? " new" : " old"));
+                    PreviewInput in;
+                    in.dayText = std::to_string(day);
+                    in.monthText = std::to_string(month);
+                    in.yearText = std::to_string(year);
+                    in.newCrescent = newCrescent;
+                    judge(in);
+                }
+        for (int year : {-1302, -1301, -1300, 2451, 2452, 2453})
+            for (int month = 0; month < 12; ++month) {
+                SCOPED_TRACE(std::to_string(month) + "/" + std::to_string(year) + " AH" +
+                             (newCrescent ? " new" : " old"));
+                PreviewInput in;
+                in.gregorian = false;
+                in.hijriYearText = std::to_string(year);
+                in.hijriMonth = month;
+                in.newCrescent = newCrescent;
+                judge(in);
+            }
+    }
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 100);
+}
+
+// The crescents at the ends: 1/1/-640 picks the conjunction of 22/12/-641,
+// as Ramadan -1301 does; 17/12/3000 picks that of 17/12/3000, as Jumada II
+// 2452 does, whose end is sought in 3001.
+TEST_F(ConjunctionTest, TheCrescentsAtTheEnds)
 {
     struct Case {
         bool gregorian;
-        const char *day, *month, *year;
+        const char* year;
+        const char *day, *month;
         int hijriMonth;
-        lunar::PreviewRefusal why; // None: searched
+        bool newCrescent;
+        int y, m, d; // the UT date of the conjunction picked
+        lunar::PreviewRefusal why;
     } cases[] = {
-        {true, "1", "1", "-640", 0, lunar::PreviewRefusal::None},
-        {true, "15", "6", "3000", 0, lunar::PreviewRefusal::None},
-        {true, "31", "12", "3000", 0, lunar::PreviewRefusal::InstantOutOfRange},
-        {true, "1", "1", "3001", 0, lunar::PreviewRefusal::YearOutOfRange},
-        {true, "31", "12", "4640", 0, lunar::PreviewRefusal::YearOutOfRange},
-        {false, "", "", "-1300", 0, lunar::PreviewRefusal::None},
-        {false, "", "", "2400", 0, lunar::PreviewRefusal::None},
-        {false, "", "", "2451", 11, lunar::PreviewRefusal::None},
-        {false, "", "", "2452", 0, lunar::PreviewRefusal::HijriYearOutOfRange},
-        {false, "", "", "4141", 11, lunar::PreviewRefusal::HijriYearOutOfRange},
-        {false, "", "", "-1301", 11, lunar::PreviewRefusal::HijriYearOutOfRange},
-        {false, "", "", "1e309", 0, lunar::PreviewRefusal::YearOverflows},
-        {false, "", "", "-1 e 4 0 0", 0, lunar::PreviewRefusal::YearOverflows},
+        {true, "-640", "1", "1", 0, true, -641, 12, 22, lunar::PreviewRefusal::CrescentOutOfSpan},
+        {true, "3000", "17", "12", 0, true, 3000, 12, 17, lunar::PreviewRefusal::None},
+        {false, "-1301", "", "", 8, true, -641, 12, 22, lunar::PreviewRefusal::CrescentOutOfSpan},
+        {false, "-1301", "", "", 9, true, -640, 1, 20, lunar::PreviewRefusal::None},
+        {false, "2452", "", "", 0, true, 3000, 7, 23, lunar::PreviewRefusal::None},
+        {false, "2452", "", "", 5, true, 3000, 12, 17, lunar::PreviewRefusal::None},
+        {false, "2452", "", "", 5, false, 3001, 1, 16, lunar::PreviewRefusal::CrescentOutOfSpan},
     };
-    EXPECT_EQ(lunar::kFirstPreviewYear, -640);
-    EXPECT_EQ(lunar::kLastPreviewYear, kLastComputableYear);
-    for (const Case& c : cases)
-        for (bool newCrescent : {true, false}) {
-            SCOPED_TRACE(std::string(c.year) + (newCrescent ? " new" : " old"));
-            PreviewInput in;
-            in.gregorian = c.gregorian;
-            in.dayText = c.day;
-            in.monthText = c.month;
-            in.yearText = c.year;
-            in.hijriYearText = c.year;
-            in.hijriMonth = c.hijriMonth;
-            in.newCrescent = newCrescent;
-            lunar::PreviewRefusal why{};
-            const auto r = runPreview(in, &why);
-            EXPECT_EQ(why, c.why);
-            EXPECT_EQ(r.has_value(), c.why == lunar::PreviewRefusal::None);
-            if (r) { // a conjunction near the date asked for
-                EXPECT_NE(r->captions[0], "----");
-            }
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        PreviewInput in;
+        in.gregorian = c.gregorian;
+        in.dayText = c.day;
+        in.monthText = c.month;
+        in.yearText = c.year;
+        in.hijriYearText = c.year;
+        in.hijriMonth = c.hijriMonth;
+        in.newCrescent = c.newCrescent;
+        lunar::PreviewRefusal why{};
+        double refusedConjunction = 0;
+        const auto r = runPreview(in, &why, &refusedConjunction);
+        EXPECT_EQ(why, c.why);
+        const double conjut = r ? r->conjut : refusedConjunction;
+        EXPECT_GE(conjut, utJd(c.y, c.m, c.d, 0, 0));
+        EXPECT_LT(conjut, utJd(c.y, c.m, c.d, 24, 0));
+    }
+}
+
+TEST_F(ConjunctionTest, RefusalsSayWhatIsJudgedInBothLanguages)
+{
+    struct Case {
+        bool gregorian;
+        const char* year;
+        int hijriMonth;
+        bool newCrescent;
+        const char* english;
+        const char* arabic;
+    } cases[] = {
+        {true, "-640", 0, true,
+         "The crescent of the date 01/01/-640 is sought up to four days either side of its "
+         "conjunction of 22/12/-641 10:23 in universal time, and so reaches before the years the "
+         "crescent can be sought for, -640 to 3000 in universal time: choose another date.",
+         "يمتد البحث عن هلال التاريخ \u206601/01/-640\u2069، إلى أربعة أيام قبل اقترانه في "
+         "\u206622/12/-641 10:23\u2069 بالتوقيت العالمي وبعده، إلى ما قبل السنوات التي يصح لها "
+         "البحث عن الهلال، من \u2066-640\u2069 إلى \u20663000\u2069 بالتوقيت العالمي: يرجى "
+         "اختيار تاريخ آخر"},
+        {false, "2452", 6, true,
+         "The crescent of Rajab 2452 AH is sought up to four days either side of its "
+         "conjunction of 16/01/3001 ",
+         "يمتد البحث عن هلال شهر رجب \u20662452\u2069 هـ، إلى أربعة أيام قبل اقترانه في "
+         "\u206616/01/3001 "},
+        {false, "-1301", 7, false,
+         "The crescent of the end of Sha'ban -1301 AH is sought up to four days either side of "
+         "its conjunction of 22/12/-641 10:23 in universal time, and so reaches before the years "
+         "the crescent can be sought for, -640 to 3000 in universal time: choose another month or "
+         "year.",
+         "يمتد البحث عن هلال آخر شهر شعبان \u2066-1301\u2069 هـ، إلى أربعة أيام قبل اقترانه في "
+         "\u206622/12/-641 10:23\u2069 بالتوقيت العالمي وبعده، إلى ما قبل السنوات التي يصح لها "
+         "البحث عن الهلال، من \u2066-640\u2069 إلى \u20663000\u2069 بالتوقيت العالمي: يرجى "
+         "اختيار شهر أو سنة أخرى"},
+        {true, "9000", 0, true,
+         "The crescents of the year 9000 in the Year box lie beyond the years the crescent can be "
+         "sought for, -640 to 3000 in universal time: choose another year.",
+         "أهلة السنة \u20669000\u2069 في خانة السنة خارج السنوات التي يصح لها البحث عن الهلال، "
+         "من \u2066-640\u2069 إلى \u20663000\u2069 بالتوقيت العالمي: يرجى اختيار سنة أخرى"},
+        {false, "-1320", 0, true,
+         "The crescents of the Hejric year -1320 in the Year box lie beyond the years the crescent "
+         "can be sought for, -640 to 3000 in universal time: choose another year.",
+         "أهلة السنة الهجرية \u2066-1320\u2069 في خانة السنة خارج السنوات التي يصح لها البحث عن "
+         "الهلال، من \u2066-640\u2069 إلى \u20663000\u2069 بالتوقيت العالمي: يرجى اختيار سنة "
+         "أخرى"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        PreviewInput in;
+        in.gregorian = c.gregorian;
+        in.dayText = "1";
+        in.monthText = "1";
+        in.yearText = c.year;
+        in.hijriYearText = c.year;
+        in.hijriMonth = c.hijriMonth;
+        in.newCrescent = c.newCrescent;
+        lunar::PreviewRefusal why{};
+        double conjut = 0;
+        ASSERT_FALSE(runPreview(in, &why, &conjut));
+        const std::string english = lunar::previewRefusalMessage(in, why, conjut, true);
+        const std::string arabic = lunar::previewRefusalMessage(in, why, conjut, false);
+        EXPECT_EQ(english.substr(0, std::strlen(c.english)), c.english);
+        EXPECT_EQ(arabic.substr(0, std::strlen(c.arabic)), c.arabic);
+    }
 }
 
 TEST_F(ConjunctionTest, MissingLocationStopsWithTheFileNamed)

@@ -112,6 +112,39 @@ TEST_F(ReportTest, CalculationDayFollowsTheCrescentAndTheDayOption)
     }
 }
 
+// The conjunction's year keeps its four digits; a year before 1, which has
+// no such form, is written as the day of the calculation writes it, so that
+// one date is not given two ways.
+TEST_F(ReportTest, TheConjunctionAndTheDayWriteAYearBefore1Alike)
+{
+    struct Case {
+        const char* year;
+        const char* conjunction; // the year as the conjunction's line writes it
+        const char* day;         // and as the line of the day of calculation does
+    } cases[] = {{"2020", "2020", "2020"},
+                 {"500", "0500", "500"},
+                 {"0", "0", "0"},
+                 {"-600", "-600", "-600"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        lunar::PreviewInput p;
+        p.dayText = "15";
+        p.monthText = "5";
+        p.yearText = c.year;
+        const auto preview = lunar::runPreview(p);
+        ASSERT_TRUE(preview);
+        CalculationInput in;
+        in.conjlocal = preview->conjlocal;
+        in.summertext = preview->summertext;
+        in.pi = preview->pi;
+        in.dayOffset = 1;
+        const std::string report = runCalculation(in, fixedEvents(5.7, 19.1, 6.5, 20.2)).report;
+        EXPECT_NE(report.find("/" + std::string(c.conjunction) + " CE, "), std::string::npos)
+            << report;
+        EXPECT_NE(report.find("/" + std::string(c.day) + " CE\r\n"), std::string::npos) << report;
+    }
+}
+
 TEST_F(ReportTest, TimeOfCalculationAndBestTime)
 {
     const double J0 = utJd(2020, 5, 23, 0, 0);

@@ -226,9 +226,10 @@ TEST_F(WindowTest, PreviewOfAnUnusableDateSaysSoAndEnablesNothing)
     EXPECT_EQ(caption(*w, "optconj"), "The Day of Conjunction");
 }
 
-// A year the Preview refuses is named in the message, in the language of the
-// interface, the focus goes back to its box, and nothing is enabled: a year
-// beyond the double range no longer previews year 0 (or Muharram 0 AH).
+// A year the Preview refuses, or the crescent it picks, is named in the
+// message, in the language of the interface, the focus goes back to its box,
+// and nothing is enabled: a year beyond the double range no longer previews
+// year 0 (or Muharram 0 AH).
 TEST_F(WindowTest, PreviewRefusalsNameTheYearBoxAndItsBounds)
 {
     struct Case {
@@ -240,24 +241,26 @@ TEST_F(WindowTest, PreviewRefusalsNameTheYearBoxAndItsBounds)
     } cases[] = {
         {false, "1e309", "txtyear", "Year box of the Gregorian Date", "السنة من التاريخ الميلادي"},
         {true, "1e309", "txtyearh", "Year box of the Hejric Date", "السنة من التاريخ الهجري"},
-        // One span for the whole window: -640 to 3000, and the Hijri years
-        // whose crescents fall in it; Arabic signs in front of their digits.
+        // One span for both inputs, -640 to 3000, judged on the crescent the
+        // date or month picks (23 May, Ramadan); Arabic signs in front of
+        // their digits.
         {false, "-641", "txtyear",
-         "The year -641 in the Year box lies beyond the years the crescent can be sought for, "
-         "-640 to 3000 in universal time: choose another year.",
-         "السنة \u2066-641\u2069 في خانة السنة"},
-        {false, "-1999", "txtyear", "The year -1999 in the Year box", "من \u2066-640\u2069"},
+         "The crescent of the date 23/05/-641 is sought up to four days either side of its "
+         "conjunction of ",
+         "هلال التاريخ \u206623/05/-641\u2069"},
+        {false, "-1999", "txtyear",
+         "The crescents of the year -1999 in the Year box lie beyond the years the crescent can "
+         "be sought for, -640 to 3000 in universal time: choose another year.",
+         "من \u2066-640\u2069"},
         {false, "3001", "txtyear",
-         "The year 3001 in the Year box lies beyond the years the "
-         "crescent can be sought for, -640 to 3000",
-         "إلى \u20663000\u2069"},
-        {true, "-1301", "txtyearh",
-         "The Hejric year -1301 in the Year box lies beyond the Hejric years the crescent can be "
-         "sought for, -1300 to 2451, whose crescents fall in the years -640 to 3000 in "
-         "universal time",
-         "من \u2066-1300\u2069 إلى \u20662451\u2069"},
-        {true, "2452", "txtyearh", "Hejric years the crescent can be sought for, -1300 to 2451",
-         "السنة الهجرية \u20662452\u2069"},
+         "and so reaches beyond the years the crescent can be sought for, -640 to 3000",
+         "إلى ما بعد السنوات التي يصح لها البحث عن الهلال، من \u2066-640\u2069 إلى "
+         "\u20663000\u2069"},
+        {true, "-1301", "txtyearh", "The crescent of Ramadan -1301 AH is sought",
+         "هلال شهر رمضان \u2066-1301\u2069 هـ"},
+        {true, "2452", "txtyearh", "choose another month or year.", "يرجى اختيار شهر أو سنة أخرى"},
+        {true, "5000", "txtyearh", "The crescents of the Hejric year 5000 in the Year box",
+         "أهلة السنة الهجرية \u20665000\u2069"},
     };
     for (bool english : {true, false}) {
         put("pref.zvd", prefLine("1", "0", english));

@@ -693,6 +693,23 @@ TEST_F(TextFitMessages, RefusalsAndFailedSavesReadInArabicAndFit)
              type(d, "txtyear", "9000");
              d.cmdprev_Click();
          }},
+        {"crescent sought beyond the years, with its conjunction's time",
+         1,
+         {},
+         [] {
+             frmcresv d({});
+             type(d, "txtyear", "3001");
+             d.cmdprev_Click();
+         }},
+        {"crescent of a Hijri month sought before the years",
+         1,
+         {},
+         [] {
+             frmcresv d({});
+             d.findChild<QRadioButton*>("opthej")->click();
+             type(d, "txtyearh", "-1302");
+             d.cmdprev_Click();
+         }},
         {"crescent for a Gregorian year that overflows",
          1,
          {},
