@@ -329,8 +329,8 @@ void frmphase::cmdcalc_Click()
     // loc.zvd and pref.zvd once for both refusals; the run reads its own.
     const settings::CurrentLocation loc = settings::readCurrentLocation();
     const double zone = lunar::phaseZone(loc);
-    const std::string yearRefused =
-        lunar::phaseYearRefusal(yearText, loc, settings::readPreferences(), english_);
+    const std::string yearRefused = lunar::phaseYearRefusal(
+        yearText, loc, settings::readPreferences(), optut->isChecked(), english_);
     if (!yearRefused.empty()) {
         message(q(yearRefused), q(yearRefused));
         txtyear->setFocus();
