@@ -271,13 +271,18 @@ std::string phaseDeltaTRefusal(double year, double deltaTSeconds, double zone, b
 
 MoonPhasesResult runMoonPhases(const std::string& yearBoxText, PhaseRunHost& host)
 {
+    const settings::CurrentLocation loc = settings::readCurrentLocation();
+    return runMoonPhases(yearBoxText, loc, settings::readPreferences(), host);
+}
+
+MoonPhasesResult runMoonPhases(const std::string& yearBoxText, const settings::CurrentLocation& loc,
+                               const settings::Preferences& pref, PhaseRunHost& host)
+{
     MoonPhasesResult result;
     host.reset();
     host.show();
     cancelflag = 0;
 
-    const settings::CurrentLocation loc = settings::readCurrentLocation();
-    const settings::Preferences pref = settings::readPreferences();
     PhaseChoices choices = host.choices();
 
     const double year = phaseYear(yearBoxText);

@@ -101,9 +101,14 @@ inline constexpr const char* kPhaseReportFile = "results.out";
 
 // The run of the Calculate button, once the window has shown the refusals
 // above where there are any: the run itself holds far beyond the computable
-// years (tests/phases/yearspan_test.cpp). Reads loc.zvd and pref.zvd (a missing or
-// short file stops the program), writes results.out atomically at the end,
-// after a cancelled run too, and opens it in the viewer unless cancelled.
+// years (tests/phases/yearspan_test.cpp). Takes the place and the
+// preferences the window judged the year with, writes results.out atomically
+// at the end, after a cancelled run too, and opens it in the viewer unless
+// cancelled.
+MoonPhasesResult runMoonPhases(const std::string& yearBoxText, const settings::CurrentLocation& loc,
+                               const settings::Preferences& pref, PhaseRunHost& host);
+// The same run reading loc.zvd and pref.zvd itself (a missing or short file
+// stops the program).
 MoonPhasesResult runMoonPhases(const std::string& yearBoxText, PhaseRunHost& host);
 
 } // namespace lunar
