@@ -336,7 +336,8 @@ std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const
                                "field 18)"
                              : " with the summer hour of pref.zvd (field 11)";
         if (v.terrestrial)
-            where += " with Delta T of " + dT + " s taken off TT";
+            where += std::string(summerNamed ? " and" : " with") + " Delta T of " + dT +
+                     " s taken off TT";
         const char* verb = instant ? " is " : v.lastEnd ? " ends at " : " begins at ";
         return where + ", " + what + verb + ut + " in universal time";
     }

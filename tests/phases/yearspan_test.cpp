@@ -190,6 +190,12 @@ TEST_F(YearSpanTest, ASummerHourInForceOnTheFirstDayIsNamed)
                         "(field 11), the year begins at 31/12/-2000 23:00"),
               std::string::npos);
     EXPECT_EQ(lunar::phaseYearRefusal("-1998", loc, pref, true, true), "");
+    // In TDT Delta T is taken off with it, and named with it.
+    EXPECT_NE(lunar::phaseYearRefusal("-1999", loc, pref, false, true)
+                  .find("at the zone 0 of loc.zvd (field 9) with the summer hour of pref.zvd "
+                        "(field 11) and Delta T of 46652 s taken off TT, the year begins at "
+                        "31/12/-2000 10:02"),
+              std::string::npos);
 }
 
 // The Delta T box may hold what keeps the TT of the year's instants within
