@@ -353,7 +353,8 @@ std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const
     if (v.terrestrial)
         where += std::string(zoneNamed || summerNamed ? " و " : " ") + "بعد طرح Delta T البالغة " +
                  dT + " ثانية من توقيت TT";
-    where = "ف" + where.substr(1);
+    if (!where.empty())
+        where = "ف" + where.substr(1);
     if (instant)
         return where + " يوافق " + what + " " + ut + " بالتوقيت العالمي";
     return where + (v.lastEnd ? " ينتهي " : " يبدأ ") + what + " في " + ut + " بالتوقيت العالمي";
