@@ -30,7 +30,7 @@ TEST(ComputableYears, TheBoundHoldsFromTheFirstYearsStartToTheLastYearsEnd)
         {"a minute before it", jd(-1999, 1, 1) - 1.0 / 1440, false},
         {"1 January 3001, 0 h, the close of 3000", jd(3001, 1, 1), true},
         {"a minute after it", jd(3001, 1, 1) + 1.0 / 1440, false},
-        // TT runs 4437 s ahead here: it is universal time that is judged.
+        // TT runs 4443 s ahead here: it is universal time that is judged.
         {"31 December 3000, 23:50 UT", jd(3000, 12, 31, 23 + 50 / 60.0), true},
         {"the year 100000", jd(100000, 1, 1), false},
         {"not a number", NAN, false},
