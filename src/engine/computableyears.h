@@ -9,7 +9,7 @@
 // ELP 2000-85 Moon as truncated for the years 4000 B.C. to A.D. 8000, and the
 // Espenak-Meeus polynomials of Delta T, made for -1999 to +3000. Delta T is
 // the narrowest: beyond its span the universal time of every event rests on
-// a parabola extrapolated by hours (4437 s at 3000, 15190 s at 4000, 214110 s
+// a parabola extrapolated by hours (4443 s at 3000, 15190 s at 4000, 214110 s
 // at 10000), and the Moon, half a degree an hour, moves with it. Measured
 // for Mecca, Oslo and Sydney: the Sun's prayer times stay in order and within
 // minutes of their present ones out to -10000 and +20000 (they hang on the
@@ -25,7 +25,7 @@ inline constexpr double kLastComputableYear = 3000;
 // The years of the series the positions are computed from, in TT: VSOP87
 // holds the Sun to 1" from -2000 to +6000, the truncated ELP 2000-85 Moon
 // holds wider. A computation in TT may reach past the computable years (TT
-// runs 4437 s ahead at the end of 3000) but not past these.
+// runs 4443 s ahead at the end of 3000) but not past these.
 inline constexpr double kFirstSeriesYear = -2000;
 inline constexpr double kLastSeriesYear = 6000;
 
@@ -35,6 +35,11 @@ inline constexpr double kLastSeriesYear = 6000;
 // may lie beyond: the series hold (kLastSeriesYear) and Delta T is evaluated
 // at the universal time.
 bool instantComputable(double JD);
+
+// True when every day of the year (a whole number) lies within the computable
+// years as its date reads; the offsets of a clock may still carry its first
+// or last hours out (judgeClockSpan).
+bool yearComputable(double year);
 
 // What carries a stretch of clock time out of the computable years.
 enum class SpanCause {
@@ -55,6 +60,9 @@ struct SpanVerdict {
     SpanCause cause = SpanCause::None;
     bool lastEnd = false; // the end that leaves: the stretch's last, else its first
     double ut = 0;        // the universal time of that end, Julian Day
+    double summer = 0;    // hours of summer time taken off that end
+    bool terrestrial = false;
+    double deltaT = 0; // days of Delta T taken off that end (a TT clock)
     bool computable() const { return cause == SpanCause::None; }
 };
 
@@ -62,10 +70,15 @@ struct SpanVerdict {
 // hours east of Greenwich on the computable years: each end less the zone
 // and the summer hour in force at it is universal time; a clock that keeps
 // TT (`terrestrial`) is judged by its universal time, TT less Delta T. The
-// first end that leaves, and what carries it out: the date as read, else
-// the zone, else the summer hour, else Delta T.
+// first end that leaves, and what carries it out: the first offset (the
+// zone, the summer hour, Delta T) after which it lies outside; for an end
+// outside as read, its date (Year), unless the ends are `instants` (a time
+// typed within its day) and other hours of that date compute at this clock:
+// the offsets, Delta T first, then carry it out, and a message names them
+// (reportpieces::spanCauseText). An hour of 1 January 3001 in TT that is
+// refused while an earlier one computes is not called a year beyond the span.
 SpanVerdict judgeClockSpan(ClockReading first, ClockReading last, double zone,
-                           bool terrestrial = false);
+                           bool terrestrial = false, bool instants = false);
 
 // The local days JD1 to JD2 (Julian Days at 0 h of the local clock), from the
 // first day's 0 h to the last day's 24 h, each end with the summer hours in

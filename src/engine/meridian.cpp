@@ -32,7 +32,12 @@ double meridianLongitude(double longitude)
 
 double zoneAsPrinted(double zon)
 {
-    return std::round(std::fabs(zon) * 100) / 100 * (zon < 0 ? -1 : 1);
+    // A zone too large to hold a hundredth keeps its value, and one that
+    // rounds to 0 has no sign, as the printed number has none.
+    double a = std::round(std::fabs(zon) * 100) / 100;
+    if (!std::isfinite(a))
+        a = std::fabs(zon);
+    return zon < 0 && a != 0 ? -a : a;
 }
 
 double meridianOffset(double zon, double longitude)

@@ -13,7 +13,8 @@ double meridianLongitude(double longitude);
 
 // The zone that enters the local day and every instant of a day, hours east:
 // `zon` with two decimals, half away from zero, as the number pattern
-// "####0.00" prints it (a zone of 5.333 counts as 5.33).
+// "####0.00" prints it (a zone of 5.333 counts as 5.33). Every window that
+// takes a zone from loc.zvd takes it so.
 double zoneAsPrinted(double zon);
 
 // The meridian offset M, minutes: 4 (15 zon - longitude), the time the mean Sun

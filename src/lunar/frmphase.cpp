@@ -326,11 +326,12 @@ void frmphase::cmdcalc_Click()
     // The year first: beyond the computable years the Delta T box shows
     // "----", and the year is what the user has to mend.
     const std::string yearText = txtyear->text().toStdString();
-    // loc.zvd and pref.zvd once for both refusals; the run reads its own.
+    // loc.zvd and pref.zvd once for both refusals and the run.
     const settings::CurrentLocation loc = settings::readCurrentLocation();
+    const settings::Preferences pref = settings::readPreferences();
     const double zone = lunar::phaseZone(loc);
     const std::string yearRefused =
-        lunar::phaseYearRefusal(yearText, loc, settings::readPreferences(), english_);
+        lunar::phaseYearRefusal(yearText, loc, pref, optut->isChecked(), english_);
     if (!yearRefused.empty()) {
         message(q(yearRefused), q(yearRefused));
         txtyear->setFocus();
@@ -370,7 +371,7 @@ void frmphase::cmdcalc_Click()
     WindowHost host(run, this);
     lunar::MoonPhasesResult result;
     try {
-        result = lunar::runMoonPhases(yearText, host);
+        result = lunar::runMoonPhases(yearText, loc, pref, host);
     } catch (...) {
         if (self) {
             running_ = false;

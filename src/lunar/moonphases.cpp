@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/computableyears.h"
+#include "engine/meridian.h"
 #include "engine/moddeltat.h"
 #include "engine/modgeneral.h"
 #include "engine/modjul.h"
@@ -177,12 +178,12 @@ double startLunation(double year, const PhaseRunState& runState)
 
 double phaseZone(const settings::CurrentLocation& loc)
 {
-    return std::strtod(pattern(loc.zon, 1, 2).c_str(), nullptr);
+    return zoneAsPrinted(loc.zon);
 }
 
 namespace {
 
-SpanVerdict judgeYear(double year, double zone, const settings::Preferences& pref)
+SpanVerdict judgeYear(double year, double zone, const settings::Preferences& pref, bool ut1)
 {
     const auto summerHours = [&](double day, double month) {
         return pref.summ == "1" &&
@@ -193,18 +194,21 @@ SpanVerdict judgeYear(double year, double zone, const settings::Preferences& pre
     double yearStart = 0, lastDay = 0;
     jul(year, 1, 1, 0, yearStart);
     jul(year, 12, 31, 0, lastDay);
-    return judgeLocalDays(yearStart, lastDay, zone, summerHours(1, 1), summerHours(31, 12));
+    // A table in TDT is a clock of TT: its universal time lies Delta T before.
+    return judgeClockSpan({yearStart, summerHours(1, 1)}, {lastDay + 1, summerHours(31, 12)}, zone,
+                          !ut1);
 }
 
 } // namespace
 
 std::string phaseYearRefusal(const std::string& yearBoxText, const settings::CurrentLocation& loc,
-                             const settings::Preferences& pref, bool english)
+                             const settings::Preferences& pref, bool ut1, bool english)
 {
     const bool overflows = settings::lenientNumberOverflows(yearBoxText);
     const double year = phaseYear(yearBoxText);
     const double zone = phaseZone(loc);
-    const SpanVerdict why = overflows ? SpanVerdict{SpanCause::Year} : judgeYear(year, zone, pref);
+    const SpanVerdict why =
+        overflows ? SpanVerdict{SpanCause::Year} : judgeYear(year, zone, pref, ut1);
     if (why.computable())
         return {};
     // A number too large to be read is named as it was typed.
@@ -216,8 +220,8 @@ std::string phaseYearRefusal(const std::string& yearBoxText, const settings::Cur
     const std::string first = reportpieces::yearInMessage(kFirstComputableYear, english);
     const std::string last = reportpieces::yearInMessage(kLastComputableYear, english);
     const bool byZone = why.cause != SpanCause::Year;
-    // Where the zone or the summer hour carries the year out, the year itself
-    // lies within the span: its phases reach beyond it.
+    // Where the zone, the summer hour or Delta T carries the year out, some
+    // of the year lies within the span: its phases reach beyond it.
     if (english)
         return (byZone ? "The phases of the year " + y +
                              " in the Year box reach beyond the years they can be computed for:" +
@@ -267,13 +271,18 @@ std::string phaseDeltaTRefusal(double year, double deltaTSeconds, double zone, b
 
 MoonPhasesResult runMoonPhases(const std::string& yearBoxText, PhaseRunHost& host)
 {
+    const settings::CurrentLocation loc = settings::readCurrentLocation();
+    return runMoonPhases(yearBoxText, loc, settings::readPreferences(), host);
+}
+
+MoonPhasesResult runMoonPhases(const std::string& yearBoxText, const settings::CurrentLocation& loc,
+                               const settings::Preferences& pref, PhaseRunHost& host)
+{
     MoonPhasesResult result;
     host.reset();
     host.show();
     cancelflag = 0;
 
-    const settings::CurrentLocation loc = settings::readCurrentLocation();
-    const settings::Preferences pref = settings::readPreferences();
     PhaseChoices choices = host.choices();
 
     const double year = phaseYear(yearBoxText);

@@ -70,11 +70,13 @@ double phaseZone(const settings::CurrentLocation& loc);
 // computable. Judged on the instants the table prints: the local year,
 // 1 January 0 h to the next 1 January, less the zone of `loc` (hours east)
 // and the summer hour where it is in force on that day (summ "1" and the day
-// in the window of `pref`). The Delta T between them and TT is not judged
-// here: the series hold beyond the span (phaseDeltaTRefusal). Names the year,
-// and the zone or the summer hour when one of them carries it out.
+// in the window of `pref`), and, for a table in TDT (not `ut1`), less the
+// Delta T of the engine: the table's clock then keeps TT. The Delta T box of
+// a UT1 table is not judged here: the series hold beyond the span
+// (phaseDeltaTRefusal). Names the year, and the zone, the summer hour or
+// Delta T when they carry it out.
 std::string phaseYearRefusal(const std::string& yearBoxText, const settings::CurrentLocation& loc,
-                             const settings::Preferences& pref, bool english);
+                             const settings::Preferences& pref, bool ut1, bool english);
 
 // The Delta T box's seconds a UT1 run of `year` may take: those that keep the
 // TT of the year's instants (universal time plus Delta T) within the years of
@@ -99,9 +101,14 @@ inline constexpr const char* kPhaseReportFile = "results.out";
 
 // The run of the Calculate button, once the window has shown the refusals
 // above where there are any: the run itself holds far beyond the computable
-// years (tests/phases/yearspan_test.cpp). Reads loc.zvd and pref.zvd (a missing or
-// short file stops the program), writes results.out atomically at the end,
-// after a cancelled run too, and opens it in the viewer unless cancelled.
+// years (tests/phases/yearspan_test.cpp). Takes the place and the
+// preferences the window judged the year with, writes results.out atomically
+// at the end, after a cancelled run too, and opens it in the viewer unless
+// cancelled.
+MoonPhasesResult runMoonPhases(const std::string& yearBoxText, const settings::CurrentLocation& loc,
+                               const settings::Preferences& pref, PhaseRunHost& host);
+// The same run reading loc.zvd and pref.zvd itself (a missing or short file
+// stops the program).
 MoonPhasesResult runMoonPhases(const std::string& yearBoxText, PhaseRunHost& host);
 
 } // namespace lunar

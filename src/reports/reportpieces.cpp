@@ -300,7 +300,8 @@ std::string yearInMessage(double year, bool english)
 
 std::string universalTimeText(double ut)
 {
-    // To the minute: a zone is a whole number of minutes.
+    // To the minute, as a clock is read; a zone of two decimals of an hour
+    // or Delta T may leave seconds, which the minute rounds.
     const double minutes = std::nearbyint(ut * 1440);
     double year, month, day;
     juc(minutes / 1440 + 0.5, year, month, day);
@@ -313,26 +314,47 @@ std::string universalTimeText(double ut)
 }
 
 std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const std::string& what,
-                          bool instant)
+                          bool instant, SummerSource summerFrom)
 {
+    // Every offset taken on the way to the universal time given is named,
+    // so that the reader can follow the clock to it; the zone is named too
+    // where it or the summer hour carries the end out, even at 0.
+    const bool zoneNamed =
+        zone != 0 || v.cause == SpanCause::Zone || v.cause == SpanCause::SummerHour;
+    const bool summerNamed = v.summer != 0 || v.cause == SpanCause::SummerHour;
     const std::string zoneShown = platform::numberInMessage(settings::signedHours(zone), english);
     const std::string ut = platform::numberInMessage(universalTimeText(v.ut), english);
+    const std::string dT =
+        platform::numberInMessage(plainNumber(std::nearbyint(v.deltaT * 86400)), english);
+    const bool fromBox = summerFrom == SummerSource::EphemerisBox;
     if (english) {
-        std::string where = " at the zone " + zoneShown + " of loc.zvd (field 9)";
-        if (v.cause == SpanCause::SummerHour)
-            where += " with the summer hour of pref.zvd (field 11)";
-        if (v.cause == SpanCause::DeltaT)
-            where = " with Delta T taken off TT";
+        std::string where;
+        if (zoneNamed)
+            where += " at the zone " + zoneShown + " of loc.zvd (field 9)";
+        if (summerNamed)
+            where += fromBox ? " with the summer hour of the Enable Summer Time box (coor.zvd, "
+                               "field 18)"
+                             : " with the summer hour of pref.zvd (field 11)";
+        if (v.terrestrial)
+            where += std::string(summerNamed ? " and" : " with") + " Delta T of " + dT +
+                     " s taken off TT";
         const char* verb = instant ? " is " : v.lastEnd ? " ends at " : " begins at ";
         return where + ", " + what + verb + ut + " in universal time";
     }
-    std::string where = "فعند المنطقة الزمنية " + zoneShown + " في الملف " +
-                        platform::pathInMessage("loc.zvd", false) + " (الحقل 9)";
-    if (v.cause == SpanCause::SummerHour)
-        where += " مع الساعة الصيفية في الملف " + platform::pathInMessage("pref.zvd", false) +
-                 " (الحقل 11)";
-    if (v.cause == SpanCause::DeltaT)
-        where = "فبعد طرح Delta T";
+    std::string where;
+    if (zoneNamed)
+        where += " عند المنطقة الزمنية " + zoneShown + " في الملف " +
+                 platform::pathInMessage("loc.zvd", false) + " (الحقل 9)";
+    if (summerNamed)
+        where += fromBox ? " مع الساعة الصيفية في خانة تفعيل التوقيت الصيفي (الملف " +
+                               platform::pathInMessage("coor.zvd", false) + "، الحقل 18)"
+                         : " مع الساعة الصيفية في الملف " +
+                               platform::pathInMessage("pref.zvd", false) + " (الحقل 11)";
+    if (v.terrestrial)
+        where += std::string(zoneNamed || summerNamed ? " و " : " ") + "بعد طرح Delta T البالغة " +
+                 dT + " ثانية من توقيت TT";
+    if (!where.empty())
+        where = "ف" + where.substr(1);
     if (instant)
         return where + " يوافق " + what + " " + ut + " بالتوقيت العالمي";
     return where + (v.lastEnd ? " ينتهي " : " يبدأ ") + what + " في " + ut + " بالتوقيت العالمي";
@@ -398,6 +420,14 @@ bool refuseIncomputableDays(prayer::RunHost& host, const settings::DateSelection
     host.warn(title, message, english);
     host.unload();
     return true;
+}
+
+bool refuseUnreportableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
+                            double JD2, double zone, const settings::Preferences& pref,
+                            bool summerOn, bool english)
+{
+    return refuseIncomputableDays(host, date, JD1, JD2, zone, pref, summerOn, english) ||
+           refuseUncountableDays(host, JD1, JD2, english);
 }
 
 } // namespace reportpieces

@@ -150,13 +150,19 @@ std::string yearInMessage(double year, bool english);
 // "dd/mm/yyyy hh:mm" of a Julian Day of universal time, to the minute.
 std::string universalTimeText(double ut);
 
+// Where the summer hour of a clock comes from: pref.zvd (field 11), or the
+// ephemeris window's own Enable Summer Time box (coor.zvd, field 18).
+enum class SummerSource { Preferences, EphemerisBox };
+
 // The clause of a refusal that tells what carries `what` (the first day, the
 // year, ...) out of the computable years when it is not its date as read:
-// the zone of loc.zvd, with the summer hour of pref.zvd, or Delta T, and the
-// universal time at which it begins or ends (or, an `instant`, which it
+// every offset taken on the way to universal time (the zone of loc.zvd, the
+// summer hour in force and where it comes from, Delta T and how much) and
+// the universal time at which it begins or ends (or, an `instant`, which it
 // is). Signed numbers stay one left-to-right run in Arabic.
 std::string spanCauseText(const SpanVerdict& why, double zone, bool english,
-                          const std::string& what, bool instant = false);
+                          const std::string& what, bool instant = false,
+                          SummerSource summerFrom = SummerSource::Preferences);
 
 // How the days from JD1 to JD2 (local days at 0 h) stand against the
 // computable years (engine/computableyears.h): from the first day's 0 h to
@@ -185,6 +191,15 @@ void incomputableDaysMessage(bool english, double year, YearSource source, std::
 // window and returns true. Comes before the count of the days: a refusal
 // that names the year tells more than one that days cannot be counted.
 bool refuseIncomputableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
+                            double JD2, double zone, const settings::Preferences& pref,
+                            bool summerOn, bool english);
+
+// For a report from JD1 to JD2: refuses days that leave the computable years
+// (refuseIncomputableDays), then days that cannot be counted
+// (refuseUncountableDays); true when it did. The span comes first: its
+// refusal names the year, and a year beyond it is also one whose days may be
+// too far to count.
+bool refuseUnreportableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
                             double JD2, double zone, const settings::Preferences& pref,
                             bool summerOn, bool english);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/computableyears.h"
+#include "engine/meridian.h"
 #include "engine/modaltazm.h"
 #include "engine/modcormm.h"
 #include "engine/modcorsh.h"
@@ -303,11 +304,6 @@ std::string rowLine(const std::string& label, const RowValues& v, bool moon)
     return s;
 }
 
-double zoneOf(const settings::CurrentLocation& loc)
-{
-    return settings::lenientNumber(patternNumber(loc.zon, 1, 2));
-}
-
 std::string locationLine(const settings::CurrentLocation& l)
 {
     const std::string lonDeg =
@@ -352,44 +348,33 @@ std::string farDatesRefusal(const EphemerisSettings& s, double zone, bool englis
     const ClockReading last{
         clockInstant(s.year2, s.month2, s.day2, s.hour2, s.minute2, s.second2, 0, false),
         summerHours};
-    const SpanVerdict why = judgeClockSpan(first, last, zone, !s.ut);
+    // Within the computable years a step of a second is far above the
+    // rounding of an instant: the table moves on at every step.
+    const SpanVerdict why = judgeClockSpan(first, last, zone, !s.ut, true);
+    if (why.computable())
+        return {};
     const auto shown = [&](double v) { return reportpieces::yearInMessage(v, english); };
     const std::string firstYear = shown(kFirstComputableYear),
                       lastYear = shown(kLastComputableYear);
-    if (!why.computable()) {
-        const double year = why.lastEnd ? s.year2 : s.year1;
-        const bool byYear = why.cause == SpanCause::Year;
-        // A year within the span carried out by a day or an hour of many
-        // digits: the time as a whole is what to mend.
-        const bool yearWithin = year >= kFirstComputableYear && year <= kLastComputableYear;
-        if (english)
-            return (yearWithin ? std::string("The ")
-                               : std::string("The year ") + shown(year) + " of the ") +
-                   (why.lastEnd ? "End" : "Start") +
-                   " LOCAL Time lies beyond the years the table can be computed for" +
-                   (byYear
-                        ? ""
-                        : ":" + reportpieces::spanCauseText(why, zone, true, "that time", true)) +
-                   ". Please enter dates from the year " + firstYear + " to the year " + lastYear +
-                   " in universal time.";
-        return (yearWithin ? std::string() : "السنة " + shown(year) + " في ") +
-               (why.lastEnd ? "الوقت المحلي لنهاية الفترة" : "الوقت المحلي لبداية الفترة") +
-               " خارج السنوات التي يصح لها حساب الجدول" +
-               (byYear ? ""
-                       : ": " + reportpieces::spanCauseText(why, zone, false, "ذلك الوقت", true)) +
-               "، يرجى إدخال تواريخ من سنة " + firstYear + " إلى سنة " + lastYear +
-               " بالتوقيت العالمي";
-    }
-    // Within those years a second is far above the rounding of an instant;
-    // the test stays so that the table can never repeat one row.
-    if (first.JD + stepDays(s.increment, s.unit) != first.JD)
-        return {};
+    const double year = why.lastEnd ? s.year2 : s.year1;
+    const bool byYear = why.cause == SpanCause::Year;
+    // The year is named only when the date is what lies beyond, and not for
+    // a year within the span carried out by a day or an hour of many digits.
+    const bool yearNamed = byYear && !yearComputable(year);
+    const auto clause = [&](const std::string& what) {
+        return reportpieces::spanCauseText(why, zone, english, what, true,
+                                           reportpieces::SummerSource::EphemerisBox);
+    };
     if (english)
-        return "The increment is lost in the rounding of the Start LOCAL Time. Please enter "
-               "dates from the year " +
+        return (yearNamed ? "The year " + shown(year) + " of the " : std::string("The ")) +
+               (why.lastEnd ? "End" : "Start") +
+               " LOCAL Time lies beyond the years the table can be computed for" +
+               (byYear ? "" : ":" + clause("that time")) + ". Please enter dates from the year " +
                firstYear + " to the year " + lastYear + " in universal time.";
-    return "مقدار الزيادة يضيع في تقريب الوقت المحلي لبداية الفترة، يرجى إدخال تواريخ من سنة " +
-           firstYear + " إلى سنة " + lastYear + " بالتوقيت العالمي";
+    return (yearNamed ? "السنة " + shown(year) + " في " : std::string()) +
+           (why.lastEnd ? "الوقت المحلي لنهاية الفترة" : "الوقت المحلي لبداية الفترة") +
+           " خارج السنوات التي يصح لها حساب الجدول" + (byYear ? "" : ": " + clause("ذلك الوقت")) +
+           "، يرجى إدخال تواريخ من سنة " + firstYear + " إلى سنة " + lastYear + " بالتوقيت العالمي";
 }
 
 TdtScope::TdtScope(bool tdt)
@@ -412,7 +397,7 @@ RunOutcome runEphemeris(const EphemerisSettings& s, RunHost& host, long long* ro
 
     const settings::CurrentLocation loc = settings::readCurrentLocation();
     const bool english = settings::readPreferences().eng;
-    const double zone = zoneOf(loc);
+    const double zone = zoneAsPrinted(loc.zon);
 
     const bool moon = s.body != 0;
     const bool summer = s.summer == 1;

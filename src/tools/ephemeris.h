@@ -82,9 +82,6 @@ std::string rowLine(const std::string& label, const RowValues& v, bool moon);
 // The location line of the settings block, from loc.zvd's first 11 fields.
 std::string locationLine(const settings::CurrentLocation& loc);
 
-// The time zone as the arithmetic uses it: its "####0.00" text's number.
-double zoneOf(const settings::CurrentLocation& loc);
-
 // Appends `item` at the 1-based character column `column` of `line`; when the
 // line already reaches that column the item starts a new line there.
 void placeAt(std::string& line, size_t column, const std::string& item);
@@ -119,9 +116,8 @@ public:
     virtual bool handOverCancelled() = 0;
     // The end lies before the start: hide the progress window and say so.
     virtual void dateError(bool english) = 0;
-    // A date lies outside the computable years (or the step is lost in the
-    // rounding of the start): hide the progress window and show `text`, the
-    // refusal in the interface language.
+    // A date lies outside the computable years: hide the progress window and
+    // show `text`, the refusal in the interface language.
     virtual void farDates(const std::string& text, bool english) = 0;
     // The report could not be written.
     virtual void writeFailed(const std::string& error, bool english) = 0;
@@ -132,12 +128,12 @@ public:
 enum class RunOutcome { Finished, Cancelled, DateError, FarDates, WriteFailed };
 
 // The refusal of dates outside the computable years (engine/computableyears.h),
-// in the interface language; empty when both ends compute and the step still
-// moves the start on. Each end less the zone (hours) and the summer hour is
-// universal time; in a TDT run the instants typed are TT, judged by their
-// universal time (TT less Delta T), and a refusal names Delta T when it is
-// what carries an end out. Names the end (Start or End LOCAL Time) and its
-// year, and the zone or the summer hour when one of them carries it out.
+// in the interface language; empty when both ends compute. Each end less the
+// zone (hours) and the summer hour of the window's box is universal time; in
+// a TDT run the instants typed are TT, judged by their universal time (TT
+// less Delta T). Names the end (Start or End LOCAL Time), its year when no
+// reading of that year computes at this clock, and otherwise the zone, the
+// summer hour and Delta T that take the end to its universal time.
 std::string farDatesRefusal(const EphemerisSettings& s, double zone, bool english);
 
 // Steps 3 to 12 of a run: reads loc.zvd and pref.zvd, checks the dates

@@ -162,13 +162,8 @@ QiblaRunResult runQiblaTimesReport(float qibang, bool sunMode, prayer::RunHost* 
     double JD1, JD2, dT;
     jul(d.year1, d.month1, d.day1, 0, JD1);
     jul(d.year2, d.month2, d.day2, 0, JD2);
-    // The span first: its refusal names the year.
-    if (reportpieces::refuseIncomputableDays(host, d, JD1, JD2, s.loc.zon, s.pref,
+    if (reportpieces::refuseUnreportableDays(host, d, JD1, JD2, s.loc.zon, s.pref,
                                              isOne(s.pref.summ), s.pref.eng)) {
-        result.refused = true;
-        return result;
-    }
-    if (reportpieces::refuseUncountableDays(host, JD1, JD2, s.pref.eng)) {
         result.refused = true;
         return result;
     }

@@ -69,17 +69,18 @@ std::string telescopeRefusal(const TelescopeInput& in, const settings::CurrentLo
                              bool english)
 {
     const ClockReading at{localInstant(in), summerHours(in)};
-    const SpanVerdict why = judgeClockSpan(at, at, loc.zon);
+    const SpanVerdict why = judgeClockSpan(at, at, loc.zon, false, true);
     if (why.computable())
         return {};
     const auto shown = [&](double v) { return reportpieces::yearInMessage(v, english); };
     const std::string first = shown(kFirstComputableYear), last = shown(kLastComputableYear);
     const bool byYear = why.cause == SpanCause::Year;
-    // A year within the span carried out by a day or an hour of many digits:
+    // The year is named only when the date is what lies beyond, and not for
+    // a year within the span carried out by a day or an hour of many digits:
     // the date as a whole is what to mend.
-    const bool yearWithin = in.year >= kFirstComputableYear && in.year <= kLastComputableYear;
+    const bool yearNamed = byYear && !yearComputable(in.year);
     if (english)
-        return (yearWithin ? std::string("The date and time in the boxes lie")
+        return (!yearNamed ? std::string("The date and time in the boxes lie")
                            : "The year " + shown(in.year) + " in the Year box lies") +
                " beyond the years the telescope can be pointed for" +
                (byYear ? ""
@@ -87,7 +88,7 @@ std::string telescopeRefusal(const TelescopeInput& in, const settings::CurrentLo
                                                            true)) +
                ". Please enter a date from the year " + first + " to the year " + last +
                " in universal time.";
-    return (yearWithin ? std::string("التاريخ و الوقت في الخانات")
+    return (!yearNamed ? std::string("التاريخ و الوقت في الخانات")
                        : "السنة " + shown(in.year) + " في خانة السنة") +
            " خارج السنوات التي يصح لها توجيه التلسكوب" +
            (byYear ? ""

@@ -30,7 +30,7 @@ TEST(ComputableYears, TheBoundHoldsFromTheFirstYearsStartToTheLastYearsEnd)
         {"a minute before it", jd(-1999, 1, 1) - 1.0 / 1440, false},
         {"1 January 3001, 0 h, the close of 3000", jd(3001, 1, 1), true},
         {"a minute after it", jd(3001, 1, 1) + 1.0 / 1440, false},
-        // TT runs 4437 s ahead here: it is universal time that is judged.
+        // TT runs 4443 s ahead here: it is universal time that is judged.
         {"31 December 3000, 23:50 UT", jd(3000, 12, 31, 23 + 50 / 60.0), true},
         {"the year 100000", jd(100000, 1, 1), false},
         {"not a number", NAN, false},
@@ -178,24 +178,44 @@ TEST(ComputableYears, LocalDaysAreJudgedAfterTheZoneAndTheSummerHourInForce)
 
 // A clock that keeps TT is judged by its universal time: 23:00 TT of 31
 // December 3000 is 21:46 UT and computes; 1 January -1999, 3 h TT is still
-// 31 December -2000 in universal time, carried out by Delta T.
+// 31 December -2000 in universal time, carried out by Delta T. A time typed
+// on a date outside the span whose earlier (later) hours compute at that
+// clock is carried out by the offsets, not by its date: 1:00 TT of 1 January
+// 3001 computes, so 2:00 TT is refused for Delta T; a stretch of whole days
+// has no such hours, and its end outside is its date.
 TEST(ComputableYears, ATerrestrialClockIsJudgedByItsUniversalTime)
 {
+    constexpr bool TT = true, UT = false, instants = true, days = false;
     const struct {
         const char* what;
         double JD, zone;
+        bool terrestrial, instants;
         SpanCause cause;
     } cases[] = {
-        {"31/12/3000 23:00 TT at 0", jd(3000, 12, 31, 23), 0, SpanCause::None},
-        {"31/12/3000 23:30 TT at -1", jd(3000, 12, 31, 23.5), -1, SpanCause::None},
-        {"1/1/-1999 3:00 TT at 0", jd(-1999, 1, 1, 3), 0, SpanCause::DeltaT},
-        {"1/1/-1999 3:00 TT at +3", jd(-1999, 1, 1, 3), 3, SpanCause::DeltaT},
-        {"1/1/-1999 1:00 TT at +3", jd(-1999, 1, 1, 1), 3, SpanCause::Zone},
-        {"1/1/3001 1:00 TT, still 3000 in universal time", jd(3001, 1, 1, 1), 0, SpanCause::None},
-        {"1/1/3001 2:00 TT", jd(3001, 1, 1, 2), 0, SpanCause::Year},
+        {"31/12/3000 23:00 TT at 0", jd(3000, 12, 31, 23), 0, TT, days, SpanCause::None},
+        {"31/12/3000 23:30 TT at -1", jd(3000, 12, 31, 23.5), -1, TT, days, SpanCause::None},
+        {"1/1/-1999 3:00 TT at 0", jd(-1999, 1, 1, 3), 0, TT, days, SpanCause::DeltaT},
+        {"1/1/-1999 3:00 TT at +3", jd(-1999, 1, 1, 3), 3, TT, days, SpanCause::DeltaT},
+        {"1/1/-1999 1:00 TT at +3", jd(-1999, 1, 1, 1), 3, TT, days, SpanCause::Zone},
+        {"1/1/3001 1:00 TT, still 3000 in universal time", jd(3001, 1, 1, 1), 0, TT, instants,
+         SpanCause::None},
+        {"1/1/3001 2:00 TT typed", jd(3001, 1, 1, 2), 0, TT, instants, SpanCause::DeltaT},
+        {"1/1/3001 2:00 TT as the end of days", jd(3001, 1, 1, 2), 0, TT, days, SpanCause::Year},
+        {"2/1/3001 0:30 TT typed: no hour of the date computes", jd(3001, 1, 2, 0.5), 0, TT,
+         instants, SpanCause::Year},
+        {"1/1/3001 4:00 at +3 typed: its first three hours compute", jd(3001, 1, 1, 4), 3, UT,
+         instants, SpanCause::Zone},
+        {"1/1/3001 0:30 at 0 typed: only its first instant computes", jd(3001, 1, 1, 0.5), 0, UT,
+         instants, SpanCause::Year},
+        {"31/12/-2000 20:00 at -2 typed: its last two hours compute", jd(-2000, 12, 31, 20), -2, UT,
+         instants, SpanCause::Zone},
+        {"31/12/-2000 23:00 at -2 typed", jd(-2000, 12, 31, 23), -2, UT, instants, SpanCause::None},
+        {"31/12/-2000 20:00 at 0 typed", jd(-2000, 12, 31, 20), 0, UT, instants, SpanCause::Year},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(judgeClockSpan({c.JD, 0}, {c.JD, 0}, c.zone, true).cause, c.cause) << c.what;
+        EXPECT_EQ(judgeClockSpan({c.JD, 0}, {c.JD, 0}, c.zone, c.terrestrial, c.instants).cause,
+                  c.cause)
+            << c.what;
 }
 
 // The machine's clock counts nanoseconds in 64 bits (and Linux keeps its

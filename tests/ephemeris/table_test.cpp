@@ -551,39 +551,77 @@ TEST_F(RunTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
 
 // A TDT run takes the instants typed as TT and judges them by their
 // universal time: the table ending 31/12/3000 23:00 at zone 0 computes (TT
-// runs 74 minutes ahead of universal time there), and the first hours of
-// -1999, TT, still -2000 in universal time, are refused naming Delta T. A
-// UT1 run judges the universal time itself, and the zone where it carries an
-// end out, every sign in front of its digits in Arabic.
+// runs 74 minutes ahead of universal time there), and so does one ending at
+// 1/1/3001 1:00 TT; one ending at 1:15 TT is refused for the Delta T that
+// carries it out, not for its year. The first hours of -1999, TT, still -2000
+// in universal time, are refused naming Delta T. A UT1 run judges the
+// universal time itself, and the zone where it carries an end out. The
+// summer hour is the window's own box, not pref.zvd's. Every sign stays in
+// front of its digits in Arabic.
 TEST_F(RunTest, TheEndsAreJudgedByUniversalTimeNamingWhatCarriesThemOut)
 {
     const std::string riyadh = std::string(kRiyadh).substr(0, std::string(kRiyadh).find('\r'));
+    constexpr bool UT1 = true, TDT = false;
     const struct {
         const char* what;
         const char* zone;
         bool ut;
-        double start[4], end[4]; // year, month, day, hour
-        const char* refusal;     // the telling piece of the English refusal; "" computes
+        bool summer;
+        double start[4], end[4];      // year, month, day, hour
+        const char* refusal;          // the telling piece of the English refusal; "" computes
+        const char* arabic = nullptr; // and of the Arabic one, where it is given
     } cases[] = {
-        {"to 31/12/3000 23:00 at 0", "0", true, {3000, 12, 31, 20}, {3000, 12, 31, 23}, ""},
-        {"to 31/12/3000 23:00 TT at 0", "0", false, {3000, 12, 31, 20}, {3000, 12, 31, 23}, ""},
-        {"from 1/1/-1999 0:00 at 0", "0", true, {-1999, 1, 1, 0}, {-1999, 1, 1, 3}, ""},
+        {"to 31/12/3000 23:00 at 0", "0", UT1, false, {3000, 12, 31, 20}, {3000, 12, 31, 23}, ""},
+        {"to 31/12/3000 23:00 TT at 0",
+         "0",
+         TDT,
+         false,
+         {3000, 12, 31, 20},
+         {3000, 12, 31, 23},
+         ""},
+        {"to 1/1/3001 1:00 TT at 0", "0", TDT, false, {3000, 12, 31, 23}, {3001, 1, 1, 1}, ""},
+        {"to 1/1/3001 1:15 TT at 0",
+         "0",
+         TDT,
+         false,
+         {3000, 12, 31, 23},
+         {3001, 1, 1, 1.25},
+         "The End LOCAL Time lies beyond the years the table can be computed for: with Delta T "
+         "of 4443 s taken off TT, that time is 01/01/3001 00:01 in universal time.",
+         "الوقت المحلي لنهاية الفترة خارج السنوات التي يصح لها حساب الجدول: فبعد طرح Delta T "
+         "البالغة \u20664443\u2069 ثانية من توقيت TT يوافق ذلك الوقت \u206601/01/3001 "
+         "00:01\u2069 بالتوقيت العالمي"},
+        {"from 1/1/-1999 0:00 at 0", "0", UT1, false, {-1999, 1, 1, 0}, {-1999, 1, 1, 3}, ""},
         {"from 1/1/-1999 3:00 TT at 0",
          "0",
+         TDT,
          false,
          {-1999, 1, 1, 3},
          {-1999, 1, 1, 6},
-         "with Delta T taken off TT, that time is 31/12/-2000 "},
+         "with Delta T of 46652 s taken off TT, that time is 31/12/-2000 14:02 in universal "
+         "time"},
         {"from 1/1/-1999 2:00 at +3",
          "3",
-         true,
+         UT1,
+         false,
          {-1999, 1, 1, 2},
          {-1999, 1, 1, 6},
          "at the zone +3 of loc.zvd (field 9), that time is 31/12/-2000 23:00 in universal "
-         "time"},
+         "time",
+         "فعند المنطقة الزمنية \u2066+3\u2069 في الملف"},
+        {"from 1/1/-1999 0:00 at 0 with the window's summer hour",
+         "0",
+         UT1,
+         true,
+         {-1999, 1, 1, 0},
+         {-1999, 1, 1, 3},
+         "at the zone 0 of loc.zvd (field 9) with the summer hour of the Enable Summer Time box "
+         "(coor.zvd, field 18), that time is 31/12/-2000 23:00 in universal time",
+         "مع الساعة الصيفية في خانة تفعيل التوقيت الصيفي (الملف"},
         {"to 1/1/3001 1:00 at 0",
          "0",
-         true,
+         UT1,
+         false,
          {3000, 12, 31, 20},
          {3001, 1, 1, 1},
          "The year 3001 of the End LOCAL Time lies beyond"},
@@ -598,6 +636,7 @@ TEST_F(RunTest, TheEndsAreJudgedByUniversalTimeNamingWhatCarriesThemOut)
                 range(0, c.start[0], c.start[1], c.start[2], c.start[3], 0, c.end[0], c.end[1],
                       c.end[2], c.end[3], 0, 1, 2);
             s.ut = c.ut;
+            s.summer = c.summer ? 1 : 0;
             RecordingHost host;
             const RunOutcome outcome = ephemeris::runEphemeris(s, host);
             EXPECT_EQ(outcome, *c.refusal ? RunOutcome::FarDates : RunOutcome::Finished);
@@ -605,10 +644,14 @@ TEST_F(RunTest, TheEndsAreJudgedByUniversalTimeNamingWhatCarriesThemOut)
                 continue;
             ASSERT_EQ(host.farDateTexts.size(), 1u);
             const QString text = QString::fromStdString(host.farDateTexts[0]);
-            if (english)
+            if (english) {
                 EXPECT_TRUE(text.contains(QString::fromUtf8(c.refusal))) << text.toStdString();
-            else
+            } else {
                 EXPECT_EQ(testsupport::signsOnTheFarSide(text), QStringList{});
+                if (c.arabic) {
+                    EXPECT_TRUE(text.contains(QString::fromUtf8(c.arabic))) << text.toStdString();
+                }
+            }
         }
     }
 }

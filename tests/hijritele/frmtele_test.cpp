@@ -182,19 +182,28 @@ TEST_F(FrmteleTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
     };
     struct Case {
         const char *year, *month, *day, *hour, *minute, *zone;
-        const char* names; // the telling piece of the English refusal
+        const char* names;            // the telling piece of the English refusal
+        const char* arabic = nullptr; // and of the Arabic one, where it is given
     } refused[] = {
         {"-2000", "12", "31", "23", "59", "3", "The year -2000 in the Year box"},
         // 3001 from its 3 h three hours east: until then it is 3000 in
-        // universal time, and computed.
-        {"3001", "1", "1", "3", "1", "3", "The year 3001 in the Year box"},
+        // universal time, and computed; after it the zone carries the time
+        // out, not the year. Its next day is the year's.
+        {"3001", "1", "1", "3", "1", "3",
+         "The date and time in the boxes lie beyond the years the telescope can be pointed for: "
+         "at the zone +3 of loc.zvd (field 9), the date and time is 01/01/3001 00:01 in "
+         "universal time."},
+        {"3001", "1", "2", "0", "0", "3", "The year 3001 in the Year box"},
         {"1e15", "1", "1", "0", "0", "3", "The year 1e+15 in the Year box"},
         {"-70000", "1", "1", "0", "0", "3", "The year -70000 in the Year box"},
         {"2011", "3", "1e15", "18", "30", "3", "The date and time in the boxes"}, // many digits
         // A local date within the span whose instant leaves it.
         {"3000", "12", "31", "23", "0", "-12",
          "at the zone -12 of loc.zvd (field 9), the date and time is 01/01/3001 11:00 in "
-         "universal time"},
+         "universal time",
+         "التاريخ و الوقت في الخانات خارج السنوات التي يصح لها توجيه التلسكوب: فعند المنطقة "
+         "الزمنية \u2066-12\u2069 في الملف \u2066loc.zvd\u2069 (الحقل 9) يوافق التاريخ و "
+         "الوقت \u206601/01/3001 11:00\u2069 بالتوقيت العالمي"},
         {"-1999", "1", "1", "2", "0", "3",
          "at the zone +3 of loc.zvd (field 9), the date and time is 31/12/-2000 23:00 in "
          "universal time"},
@@ -221,6 +230,10 @@ TEST_F(FrmteleTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
             } else {
                 EXPECT_EQ(testsupport::signsOnTheFarSide(m.text), QStringList{});
                 EXPECT_TRUE(m.text.endsWith(QStringLiteral("بالتوقيت العالمي")));
+                if (c.arabic) {
+                    EXPECT_TRUE(m.text.contains(QString::fromUtf8(c.arabic)))
+                        << m.text.toStdString();
+                }
             }
             EXPECT_EQ(m.rightToLeft, !english);
             EXPECT_EQ(values(w.get()), before);

@@ -221,6 +221,13 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         QStringLiteral("at the zone +3 of loc.zvd (field 9), the year begins at 31/12/-2000 "
                        "21:00 in universal time"),
         QStringLiteral("فعند المنطقة الزمنية ") + lri + QStringLiteral("+3") + pdi};
+    // In TDT the table's clock keeps TT: Delta T carries it 13 hours further.
+    const QString byZoneAndDeltaT[2] = {
+        QStringLiteral("at the zone +3 of loc.zvd (field 9) with Delta T of 46652 s taken off TT, "
+                       "the year begins at 31/12/-2000 08:02 in universal time"),
+        QStringLiteral(" و بعد طرح Delta T البالغة ") + lri + QStringLiteral("46652") + pdi +
+            QStringLiteral(" ثانية من توقيت TT يبدأ السنة في ") + lri +
+            QStringLiteral("31/12/-2000 08:02") + pdi};
     const struct {
         const char* what;
         std::string year;
@@ -244,7 +251,8 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         {"a year after it", after, "65", false, range},
         // Mecca is three hours east: 1 January of the first year, 0 h, is
         // still the year before in universal time.
-        {"first year, its first hours before the span", first, "65", true, byZone},
+        {"first year, its first hours before the span", first, "65", false, byZone},
+        {"first year in TDT, Delta T taken off", first, "65", true, byZoneAndDeltaT},
         {"the year after it, whole within", "-1998", "65", true, nullptr},
         // Delta T judged on the instants it gives: TT = UT + Delta T.
         {"Delta T of 2e12 s, 63000 years", "2019", "2e12", false, deltaTBox},

@@ -111,31 +111,53 @@ TEST_F(YearSpanTest, TheFirstAndLastComputableYearsEndWithFiniteInstants)
 }
 
 // The year's span, judged on the instants the table prints: the local year
-// less the zone and the summer hour where it is in force. Delta T is not
-// judged there: TT passing into 3001 is no refusal.
-TEST_F(YearSpanTest, TheYearIsJudgedAfterTheZoneAndTheSummerHourInForce)
+// less the zone and the summer hour where it is in force, and, in TDT, less
+// Delta T, the table's clock then keeping TT. Each refusal gives the time in
+// the scale it names and names what took the clock there.
+TEST_F(YearSpanTest, TheYearIsJudgedAfterTheZoneTheSummerHourAndDeltaT)
 {
+    constexpr bool UT1 = true, TDT = false;
     const struct {
         const char* what;
         const char* year;
         double zone;
         bool summerOn;
+        bool ut1;
         const char* refusal; // a piece of the English refusal; "" computes
     } cases[] = {
-        {"a present year", "2026", 3, false, ""},
-        {"the last year east of Greenwich", "3000", 3, false, ""},
-        {"the last year at zone 0", "3000", 0, false, ""},
-        {"the last year twelve hours west", "3000", -12, false,
+        {"a present year", "2026", 3, false, UT1, ""},
+        {"the last year east of Greenwich", "3000", 3, false, UT1, ""},
+        {"the last year at zone 0", "3000", 0, false, UT1, ""},
+        {"the last year twelve hours west", "3000", -12, false, UT1,
          "at the zone -12 of loc.zvd (field 9), the year ends at 01/01/3001 12:00 in universal "
          "time"},
-        {"the first year at +3: local midnight is 21 h UT of -2000", "-1999", 3, false,
+        {"the first year at +3: local midnight is 21 h UT of -2000", "-1999", 3, false, UT1,
          "at the zone +3 of loc.zvd (field 9), the year begins at 31/12/-2000 21:00 in "
          "universal time"},
-        {"the first year west", "-1999", -5, false, ""},
-        {"the first year at 0, summer time on: no summer hour on 1 January", "-1999", 0, true, ""},
-        {"the year after the last", "3001", 0, false, "The year 3001 in the Year box lies beyond"},
-        {"the year before the first", "-2000", 0, false, "The year -2000 in the Year box"},
-        {"a year beyond every double", "1e309", 0, false, "The year 1e309 in the Year box"},
+        {"the first year west", "-1999", -5, false, UT1, ""},
+        {"the first year at 0, summer time on: no summer hour on 1 January", "-1999", 0, true, UT1,
+         ""},
+        {"the year after the last", "3001", 0, false, UT1,
+         "The year 3001 in the Year box lies beyond"},
+        {"the year before the first", "-2000", 0, false, UT1, "The year -2000 in the Year box"},
+        {"a year beyond every double", "1e309", 0, false, UT1, "The year 1e309 in the Year box"},
+        // TT of 1 January 3001 01:00 is 23:46 of 31 December 3000 in UT.
+        {"the last year an hour west in TDT", "3000", -1, false, TDT, ""},
+        {"the last year twelve hours west in TDT", "3000", -12, false, TDT,
+         "at the zone -12 of loc.zvd (field 9) with Delta T of 4443 s taken off TT, the year "
+         "ends at 01/01/3001 10:46 in universal time"},
+        {"the first year at 0 in TDT: Delta T alone carries it out", "-1999", 0, false, TDT,
+         "The phases of the year -1999 in the Year box reach beyond the years they can be "
+         "computed for: with Delta T of 46652 s taken off TT, the year begins at 31/12/-2000 "
+         "11:02 in universal time"},
+        {"the first year at +3 in TDT", "-1999", 3, false, TDT,
+         "at the zone +3 of loc.zvd (field 9) with Delta T of 46652 s taken off TT, the year "
+         "begins at 31/12/-2000 08:02 in universal time"},
+        {"the first year thirteen hours west in TDT: 0:03 UT of 1 January", "-1999", -13, false,
+         TDT, ""},
+        {"the second year at 0 in TDT", "-1998", 0, false, TDT, ""},
+        {"the year after the last in TDT", "3001", 0, false, TDT,
+         "The year 3001 in the Year box lies beyond"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +165,7 @@ TEST_F(YearSpanTest, TheYearIsJudgedAfterTheZoneAndTheSummerHourInForce)
         pref.summ = c.summerOn ? "1" : "0";
         pref.smf = 3, pref.sdf = 29, pref.smt = 10, pref.sdt = 25;
         save();
-        const std::string refusal = lunar::phaseYearRefusal(c.year, loc, pref, true);
+        const std::string refusal = lunar::phaseYearRefusal(c.year, loc, pref, c.ut1, true);
         if (*c.refusal == 0) {
             EXPECT_EQ(refusal, "");
             continue;
@@ -163,11 +185,17 @@ TEST_F(YearSpanTest, ASummerHourInForceOnTheFirstDayIsNamed)
     pref.summ = "1";
     pref.smf = 12, pref.sdf = 1, pref.smt = 2, pref.sdt = 1; // across the year's end
     save();
-    EXPECT_NE(lunar::phaseYearRefusal("-1999", loc, pref, true)
+    EXPECT_NE(lunar::phaseYearRefusal("-1999", loc, pref, true, true)
                   .find("at the zone 0 of loc.zvd (field 9) with the summer hour of pref.zvd "
                         "(field 11), the year begins at 31/12/-2000 23:00"),
               std::string::npos);
-    EXPECT_EQ(lunar::phaseYearRefusal("-1998", loc, pref, true), "");
+    EXPECT_EQ(lunar::phaseYearRefusal("-1998", loc, pref, true, true), "");
+    // In TDT Delta T is taken off with it, and named with it.
+    EXPECT_NE(lunar::phaseYearRefusal("-1999", loc, pref, false, true)
+                  .find("at the zone 0 of loc.zvd (field 9) with the summer hour of pref.zvd "
+                        "(field 11) and Delta T of 46652 s taken off TT, the year begins at "
+                        "31/12/-2000 10:02"),
+              std::string::npos);
 }
 
 // The Delta T box may hold what keeps the TT of the year's instants within

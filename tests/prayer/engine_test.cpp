@@ -429,6 +429,69 @@ TEST_F(PrayerEngineTest, AReportOfDaysTooFarToCountOrComputeIsRefused)
     }
 }
 
+// A southern summer (1 October to 1 April) is in force on both days at the
+// span's ends, and its hour is taken off each: the first day of -1999 at zone
+// 0 begins in -2000 and is refused, an hour west it begins at 0 h UT and has
+// its rows; the last day of 3000 an hour west ends at 0 h UT of 3001 and has
+// its rows, two hours west it ends at 1 h and is refused, naming the summer
+// hour with the zone.
+TEST_F(PrayerEngineTest, ASummerAcrossTheYearsEndIsTakenOffBothEndsOfTheSpan)
+{
+    const struct {
+        double year, month, day, zone;
+        const char* firstRow; // "" refused
+        const char* refusal;  // the telling piece of the English refusal
+        const char* arabic;   // and of the Arabic one
+    } cases[] = {
+        {-1999, 1, 1, 0, "",
+         "The year -1999 in date.zvd (field 2) takes the calculation beyond "
+         "the years it can be made for, -1999 to 3000 in universal time: at the zone 0 of loc.zvd "
+         "(field 9) with the summer hour of pref.zvd (field 11), its first day begins at "
+         "31/12/-2000 23:00 in universal time.",
+         "فعند المنطقة الزمنية \u20660\u2069 في الملف \u2066loc.zvd\u2069 (الحقل 9) مع الساعة "
+         "الصيفية في الملف \u2066pref.zvd\u2069 (الحقل 11) يبدأ اليوم الأول في "
+         "\u206631/12/-2000 23:00\u2069 بالتوقيت العالمي"},
+        {-1999, 1, 1, -1, "01/01/-1999", "", ""},
+        {3000, 12, 31, -1, "31/12/3000", "", ""},
+        {3000, 12, 31, -2, "",
+         "The year 3000 in date.zvd (field 2) takes the calculation beyond "
+         "the years it can be made for, -1999 to 3000 in universal time: at the zone -2 of loc.zvd "
+         "(field 9) with the summer hour of pref.zvd (field 11), its last day ends at 01/01/3001 "
+         "01:00 in universal time.",
+         "فعند المنطقة الزمنية \u2066-2\u2069 في الملف \u2066loc.zvd\u2069 (الحقل 9) مع الساعة "
+         "الصيفية في الملف \u2066pref.zvd\u2069 (الحقل 11) ينتهي اليوم الأخير في "
+         "\u206601/01/3001 01:00\u2069 بالتوقيت العالمي"},
+    };
+    for (bool english : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.year) + " zone " + std::to_string(c.zone) +
+                         (english ? " en" : " ar"));
+            pref.eng = english;
+            pref.summ = "1";
+            pref.smf = 10, pref.sdf = 1, pref.smt = 4, pref.sdt = 1;
+            loc.zon = c.zone;
+            date = prayertest::dates(c.year, c.month, c.day, c.year, c.month, c.day);
+            save();
+            put("results.out", "the report before");
+            RecordingHost host;
+            engine.setHost(&host);
+            engine.cmdcom_Click();
+            engine.setHost(nullptr);
+            const std::string text = get("results.out");
+            if (*c.firstRow) {
+                EXPECT_TRUE(host.warnings.empty());
+                // Starred: the row's day is a summer day.
+                EXPECT_NE(text.find(std::string("\r\n*") + c.firstRow), std::string::npos) << text;
+                continue;
+            }
+            ASSERT_EQ(host.warnings.size(), 1u);
+            EXPECT_NE(host.warnings[0].find(english ? c.refusal : c.arabic), std::string::npos)
+                << host.warnings[0];
+            EXPECT_EQ(text, "the report before");
+        }
+    }
+}
+
 // The refusal of days beyond the computable years names the year, date.zvd
 // and its field, in both languages, and the summer hour of pref.zvd where it
 // is what carries the days out.

@@ -349,7 +349,7 @@ void frmdate::cmdok_Click()
          "السنة في التاريخ الثاني يجب أن تكون من %1 إلى %2"},
     };
     for (const auto& b : yearBoxes) {
-        if (!b.used || (b.year >= kFirstComputableYear && b.year <= kLastComputableYear))
+        if (!b.used || yearComputable(b.year))
             continue;
         warn(this, english_, QString::fromUtf8(b.english).arg(firstYear, lastYear),
              QStringLiteral("Date Error"),
