@@ -18,6 +18,7 @@
 #include "dialogtest.h"
 #include "settings/dialogs/frmlocation.h"
 #include "settings/liveread.h"
+#include "settings/placelist.h"
 #include "settings/records.h"
 #include "support/signedtext.h"
 

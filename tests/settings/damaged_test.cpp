@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/placelist.h"
 #include "settings/records.h"
 #include "support/testsupport.h"
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "settings/records.h"
+#include "settings/placelist.h"
 
 class QFrame;
 class QGroupBox;
