@@ -13,6 +13,9 @@ namespace settings {
 // The UTF-8 byte-order mark that some editors write at the start of a file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Whether `text` is UTF-8 throughout: the dialogs write nothing else.
+bool isUtf8(std::string_view text);
+
 // Whether `f` reads as the kind letter `kind` of a record's kind list.
 bool fitsKind(const SettingsField& f, char kind);
 

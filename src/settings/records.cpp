@@ -333,10 +333,39 @@ bool fitsKind(const SettingsField& f, char kind)
 
 namespace {
 
-// Whether the UTF-8 character at `text[at]` would reorder or hide the text
-// around it in a message: a control character (C0, DEL, C1) or a mark that
-// sets the direction of the text (LRM, RLM, ALM, the embeddings, overrides
-// and isolates). Its length in bytes, 0 for any other character.
+// The length of the UTF-8 sequence that starts at `text[at]`; 0 where the
+// bytes there are none (a stray continuation byte, a sequence cut short or
+// written too long, a surrogate, a code beyond U+10FFFF).
+size_t utf8SequenceLength(std::string_view text, size_t at)
+{
+    const auto byte = [&text](size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned c = byte(at);
+    if (c < 0x80)
+        return 1;
+    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return 0;
+    const unsigned second = byte(at + 1);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+// Whether the character at `text[at]` would reorder, break or hide the text
+// around it in a message: a control character (C0, DEL, C1), the line and
+// paragraph separators, a mark that sets the direction of the text (LRM, RLM,
+// ALM, the embeddings, overrides and isolates), or a byte that is no UTF-8
+// (a message would show it as a replacement mark). Its length in bytes, 0
+// for any other character.
 size_t unsafeCharacter(std::string_view text, size_t at)
 {
     const auto byte = [&text](size_t i) {
@@ -345,13 +374,15 @@ size_t unsafeCharacter(std::string_view text, size_t at)
     const unsigned c = byte(at);
     if (c < 0x20 || c == 0x7F)
         return 1;
+    if (c >= 0x80 && utf8SequenceLength(text, at) == 0)
+        return 1;
     if (c == 0xC2 && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F)
         return 2;
     if (c == 0xD8 && byte(at + 1) == 0x9C) // ALM
         return 2;
     if (c == 0xE2 && byte(at + 1) == 0x80 &&
         (byte(at + 2) == 0x8E || byte(at + 2) == 0x8F ||
-         (byte(at + 2) >= 0xAA && byte(at + 2) <= 0xAE)))
+         (byte(at + 2) >= 0xA8 && byte(at + 2) <= 0xAE)))
         return 3;
     if (c == 0xE2 && byte(at + 1) == 0x81 && byte(at + 2) >= 0xA6 && byte(at + 2) <= 0xA9)
         return 3;
@@ -359,6 +390,17 @@ size_t unsafeCharacter(std::string_view text, size_t at)
 }
 
 } // namespace
+
+bool isUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = utf8SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 // A field as a message quotes it, in double quotes. A damaged field may be
 // long or hold anything: only its first `shownBytes` are shown, cut between
@@ -379,7 +421,11 @@ std::string quotedField(std::string_view raw, size_t shownBytes, bool english)
     for (size_t i = 0; i < cut;) {
         const size_t unsafe = unsafeCharacter(raw, i);
         if (unsafe == 0) {
-            shown += raw[i++];
+            // A character of several bytes goes whole: its continuation
+            // bytes alone would read as bytes that are no UTF-8.
+            const size_t length = std::max<size_t>(1, utf8SequenceLength(raw, i));
+            shown.append(raw.substr(i, length));
+            i += length;
             continue;
         }
         for (size_t k = 0; k < unsafe && i < raw.size(); ++k, ++i) {

@@ -136,6 +136,28 @@ TEST_F(DamagedFileTest, EachDamageIsNamedWithItsReason)
     }
 }
 
+// A quoted field that holds a line or a paragraph separator keeps the
+// message on its lines and the Arabic run whole: they are escaped as the
+// control characters are, each byte written \xNN.
+TEST_F(DamagedFileTest, SeparatorsInAQuotedFieldAreEscaped)
+{
+    put("loc.zvd", testsupport::withField(kLoc, 8, "1\xE2\x80\xA8x\xE2\x80\xA9"));
+    try {
+        readCurrentLocation();
+        ADD_FAILURE() << "the read went on";
+    } catch (const FileFault& f) {
+        const std::string shown = "\"1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9\"";
+        EXPECT_NE(f.message(true).find("Field 8 holds " + shown + ", which is not"),
+                  std::string::npos)
+            << f.message(true);
+        EXPECT_NE(f.message(false).find("\u2066" + shown + "\u2069"), std::string::npos)
+            << f.message(false);
+        for (const bool english : {true, false})
+            for (const char* separator : {"\u2028", "\u2029"})
+                EXPECT_EQ(f.message(english).find(separator), std::string::npos);
+    }
+}
+
 TEST_F(DamagedFileTest, AFileThatMayNotBeReadIsNotCalledMissing)
 {
     put("loc.zvd", kLoc);
@@ -300,6 +322,12 @@ TEST_F(DamagedFileTest, EachLineOfTheListIsOnePlaceOrKeptAsItIs)
         {"a long bad number cut at a letter of two bytes",
          cairoWith(15, std::string(19, '7') + "\xC3\xA9x"), Kind::Damaged,
          "Line 2: field 15 is not a number: \"7777777777777777777...\".", nullptr},
+        {"line and paragraph separators in a bad number",
+         cairoWith(12, "1\xE2\x80\xA8x\xE2\x80\xA9"), Kind::Damaged,
+         "Line 2: field 12 is not a number: \"1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9\".",
+         "السطر 2: الحقل 12 ليس عدداً: \u2066\"1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9\"\u2069."},
+        {"an Arabic letter in a bad number", cairoWith(12, "1\xD8\xA8"), Kind::Damaged,
+         "Line 2: field 12 is not a number: \"1\xD8\xA8\".", nullptr},
         {"a signed bad number", cairoWith(12, "-1e309"), Kind::Damaged,
          "Line 2: field 12 is not a number: \"-1e309\".",
          "السطر 2: الحقل 12 ليس عدداً: \u2066\"-1e309\"\u2069."},
