@@ -1,5 +1,7 @@
 #include "placelist.h"
 
+#include <algorithm>
+
 #include "fieldrules.h"
 #include "platform/fault.h"
 #include "platform/filewriter.h"
@@ -34,6 +36,14 @@ void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line
         line.whyEnglish = std::move(english);
         line.whyArabic = std::move(arabic);
     };
+    // A mark belongs before a file's first line, and the dialog starts each
+    // line with a quoted name: a mark that starts another line (left where
+    // files were joined by hand) is no place, and once the lines above it
+    // were deleted it would be taken for the file's own.
+    if (text.starts_with(kByteOrderMark))
+        return damaged("Line " + n + " starts with a byte-order mark (U+FEFF).",
+                       "السطر " + n + " يبدأ بعلامة ترتيب البايتات (" +
+                           platform::numberInMessage("U+FEFF", false) + ").");
     SettingsLineReader reader(text);
     std::vector<SettingsField> fields;
     SettingsField f;
@@ -61,8 +71,20 @@ void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line
         return quotedField(fields[i].raw(), kLineShownBytes, english);
     };
     for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string k = std::to_string(i + 1);
+        // The dialog writes its texts in UTF-8 and in quotes, which cannot
+        // hold a double quote: a line holding what it could not have written
+        // would be listed as a place that Modify and Delete cannot find.
+        if (!isUtf8(fields[i].raw()))
+            return damaged(
+                "Line " + n + ": field " + k + " is not UTF-8 text: " + shown(i, true) + ".",
+                "السطر " + n + ": الحقل " + k + " ليس نصاً بترميز " +
+                    platform::pathInMessage("UTF-8", false) + ": " + shown(i, false) + ".");
+        const char wanted = kSavedLocationKinds[i];
+        if ((wanted == 't' || wanted == 'a') && fields[i].raw().find('"') != std::string::npos)
+            return damaged("Line " + n + ": the text of field " + k + " holds a double quote (\").",
+                           "السطر " + n + ": نص الحقل " + k + " يحوي علامة التنصيص (\").");
         if (!fitsKind(fields[i], kSavedLocationKinds[i])) {
-            const std::string k = std::to_string(i + 1);
             // A field that is no number at all is told so, briefly: the
             // reason must fit a line of the message box.
             const char kind = kSavedLocationKinds[i] != 'a' && !fields[i].readsAsNumber()
@@ -86,6 +108,28 @@ void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line
     }
     line.kind = SavedLocationLine::Kind::Place;
     line.place = savedLocationFrom(fields);
+}
+
+// "UTF-16" or "UTF-32" for a file written in one of them, "" for any other.
+// The byte-order mark tells them; without one, a file is taken for UTF-16
+// when most of its pairs of bytes hold a zero byte on one side and hardly any
+// on the other: every digit, comma and Latin letter of a place has one, and a
+// UTF-8 file holds a zero byte only in a damaged text.
+std::string wideEncoding(std::string_view contents)
+{
+    if (contents.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        contents.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return "UTF-32";
+    if (contents.starts_with("\xFF\xFE") || contents.starts_with("\xFE\xFF"))
+        return "UTF-16";
+    const size_t pairs = contents.size() / 2;
+    size_t zeroFirst = 0, zeroSecond = 0;
+    for (size_t i = 0; i < pairs; ++i) {
+        zeroFirst += contents[2 * i] == '\0';
+        zeroSecond += contents[2 * i + 1] == '\0';
+    }
+    const size_t most = std::max(zeroFirst, zeroSecond), least = std::min(zeroFirst, zeroSecond);
+    return pairs > 0 && most * 2 > pairs && least * 8 < most ? "UTF-16" : "";
 }
 
 } // namespace
@@ -118,6 +162,11 @@ size_t SavedLocationsFile::removePlaces(const std::string& name)
 bool SavedLocationsFile::appendPlace(const SavedLocation& place, std::string& whyEnglish,
                                      std::string& whyArabic)
 {
+    if (!isUtf8()) {
+        whyEnglish = "The file is not UTF-8 text.";
+        whyArabic = "الملف ليس نصاً بترميز " + platform::pathInMessage("UTF-8", false) + ".";
+        return false;
+    }
     std::string text;
     bool writable = true;
     try {
@@ -184,6 +233,9 @@ bool readSavedLocationsFile(SavedLocationsFile& file, std::optional<platform::Fi
                                         "It runs beyond " + limit + " MB.",
                                         "يمتد إلى أكثر من " + limit + " ميغابايت."));
     }
+    file.wideEncoding = wideEncoding(contents);
+    if (!file.wideEncoding.empty())
+        return true;
     size_t start = 0;
     if (std::string_view(contents).starts_with(kByteOrderMark)) {
         file.mark = kByteOrderMark;
@@ -204,6 +256,9 @@ bool readSavedLocationsFile(SavedLocationsFile& file, std::optional<platform::Fi
         if (next > end)
             file.lineEnd = contents.substr(end, next - end);
         const std::string number = std::to_string(file.lines.size() + 1);
+        if (file.foreignLine == 0 &&
+            !isUtf8(std::string_view(contents).substr(start, next - start)))
+            file.foreignLine = file.lines.size() + 1;
         if (end - start > kRecordBytes) {
             // Far beyond any place the dialog writes: kept, and not read.
             const std::string limit = std::to_string(kRecordBytes >> 20);
@@ -261,6 +316,34 @@ std::string damagedLinesMessage(const SavedLocationsFile& file, bool english)
     return text;
 }
 
+std::string encodingMessage(const SavedLocationsFile& file, bool english)
+{
+    if (file.isUtf8())
+        return {};
+    const std::string name = platform::pathInMessage("loc.txt", english);
+    const std::string utf8 = platform::pathInMessage("UTF-8", english);
+    // Short lines: the message box lays out a text whole only while no line
+    // wraps.
+    std::string text;
+    if (!file.wideEncoding.empty()) {
+        const std::string wide = platform::pathInMessage(file.wideEncoding, english);
+        text = english ? "The file " + name + " is written in " + wide + ", not in " + utf8 +
+                             ".\nIts locations are not listed."
+                       : "الملف " + name + " مكتوب بترميز " + wide + " وليس " + utf8 +
+                             ".\nلن تظهر مواقعه في القائمة.";
+    } else {
+        const std::string line = std::to_string(file.foreignLine);
+        text = english ? "The file " + name + " is not " + utf8 + " text:\nline " + line +
+                             " holds bytes of another encoding."
+                       : "الملف " + name + " ليس نصاً بترميز " + utf8 + ":\nالسطر " + line +
+                             " يحوي بايتات من ترميز آخر.";
+    }
+    // A line written in UTF-8 would mix two encodings in one file.
+    text += english ? "\nUntil it is saved as " + utf8 + ", it can not be changed here."
+                    : "\nلا يمكن تغييره هنا حتى يُحفظ بترميز " + utf8 + ".";
+    return text;
+}
+
 bool readSavedLocations(std::vector<SavedLocation>& list, std::optional<platform::FileFault>* why)
 {
     SavedLocationsFile file;
@@ -279,6 +362,8 @@ std::vector<SavedLocation> readSavedLocations()
 SaveResult writeSavedLocationsFile(const SavedLocationsFile& file)
 {
     SaveResult result;
+    if (!file.isUtf8())
+        return {false, "The file is not UTF-8 text."};
     if (!platform::fileWriter().replaceFile(platform::programFile("loc.txt"), file.contents(),
                                             result.error))
         result.ok = false;

@@ -17,8 +17,9 @@ inline constexpr size_t kSavedLocationsBytes = size_t(64) << 20;
 // loc.txt as its lines. Each line is one place; a line that is not (a blank
 // line, or one that is no sound record: another count of fields than 16, a
 // text whose quote is not closed or that has more after its closing quote, a
-// field that does not read as its kind, a value the location dialog would
-// refuse to save, a line beyond kRecordBytes) is kept as the bytes it was read
+// field that does not read as its kind, a value or a text the location dialog
+// would refuse to save, a field that is no UTF-8, a line that starts with a
+// byte-order mark, a line beyond kRecordBytes) is kept as the bytes it was read
 // as, so that an edit of the list writes it back unchanged. Sound lines keep
 // their bytes too, line ends included (CR LF, LF or CR alone, none on a last
 // line).
@@ -39,6 +40,14 @@ struct SavedLocationsFile {
     // The line end the file uses, as read: that of its last line that has
     // one, CR LF when none has. An added line takes it.
     std::string lineEnd = "\r\n";
+    // A file that is not UTF-8 is never written: a UTF-8 line added to it
+    // would mix two encodings in one file. `wideEncoding` names a file in
+    // "UTF-16" or "UTF-32", whose lines are not read at all; `foreignLine`
+    // is the first line (from 1) of any other file holding bytes that are no
+    // UTF-8 (a file written in a single-byte code page), 0 when none does.
+    std::string wideEncoding;
+    size_t foreignLine = 0;
+    bool isUtf8() const { return wideEncoding.empty() && foreignLine == 0; }
 
     std::vector<SavedLocation> places() const;
     // The numbers (from 1) of the damaged lines.
@@ -49,8 +58,8 @@ struct SavedLocationsFile {
     // a line end gets one first, so that the new place starts a line of its
     // own. False, and nothing added, when the line written would not read
     // back as a place that writes the same line (a text holding a double
-    // quote or a line end, a value the reader takes for damage); `why...`
-    // then say why.
+    // quote or a line end, a value the reader takes for damage) or when the
+    // file is not UTF-8; `why...` then say why.
     bool appendPlace(const SavedLocation& place, std::string& whyEnglish, std::string& whyArabic);
     // The bytes of the file.
     std::string contents() const;
@@ -67,6 +76,9 @@ bool readSavedLocationsFile(SavedLocationsFile& file,
 // for the first few, what is wrong with each, naming its line; empty when
 // there are none.
 std::string damagedLinesMessage(const SavedLocationsFile& file, bool english);
+// What tells the user that loc.txt is not UTF-8: what it is, and that the
+// dialog cannot change it until it is saved as UTF-8; empty for a UTF-8 file.
+std::string encodingMessage(const SavedLocationsFile& file, bool english);
 
 // The places of loc.txt (its sound lines), as readSavedLocationsFile reads it.
 bool readSavedLocations(std::vector<SavedLocation>& list,
@@ -75,6 +87,7 @@ bool readSavedLocations(std::vector<SavedLocation>& list,
 std::vector<SavedLocation> readSavedLocations();
 
 // loc.txt as read line by line and edited: each line written as its bytes.
+// A file that is not UTF-8 is refused, and nothing written.
 SaveResult writeSavedLocationsFile(const SavedLocationsFile& file);
 
 } // namespace settings
