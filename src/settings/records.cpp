@@ -1,5 +1,6 @@
 #include "records.h"
 
+#include "fieldrules.h"
 #include "platform/fault.h"
 #include "platform/filewriter.h"
 #include "platform/programfolder.h"
@@ -279,9 +280,6 @@ SavedLocation savedLocationFrom(const std::vector<SettingsField>& f)
 
 namespace {
 
-// The UTF-8 byte-order mark that some editors write at the start of a file.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The first `count` fields of the file `name`, read from at most kRecordBytes
 // of it. `fault` is set when the file cannot be read or the record does not
 // end within the bound; a short file is no fault here.
@@ -308,6 +306,8 @@ std::vector<SettingsField> readLeadingFields(const std::string& name, size_t cou
     return fields;
 }
 
+} // namespace
+
 // Whether `f` reads as the kind letter `kind` of a record's kind list.
 bool fitsKind(const SettingsField& f, char kind)
 {
@@ -331,10 +331,41 @@ bool fitsKind(const SettingsField& f, char kind)
     }
 }
 
-// Whether the UTF-8 character at `text[at]` would reorder or hide the text
-// around it in a message: a control character (C0, DEL, C1) or a mark that
-// sets the direction of the text (LRM, RLM, ALM, the embeddings, overrides
-// and isolates). Its length in bytes, 0 for any other character.
+namespace {
+
+// The length of the UTF-8 sequence that starts at `text[at]`; 0 where the
+// bytes there are none (a stray continuation byte, a sequence cut short or
+// written too long, a surrogate, a code beyond U+10FFFF).
+size_t utf8SequenceLength(std::string_view text, size_t at)
+{
+    const auto byte = [&text](size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned c = byte(at);
+    if (c < 0x80)
+        return 1;
+    const size_t length = c >= 0xC2 && c <= 0xDF   ? 2
+                          : c >= 0xE0 && c <= 0xEF ? 3
+                          : c >= 0xF0 && c <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return 0;
+    const unsigned second = byte(at + 1);
+    if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0) ||
+        (c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90))
+        return 0;
+    return length;
+}
+
+// Whether the character at `text[at]` would reorder, break or hide the text
+// around it in a message: a control character (C0, DEL, C1), the line and
+// paragraph separators, a mark that sets the direction of the text (LRM, RLM,
+// ALM, the embeddings, overrides and isolates), or a byte that is no UTF-8
+// (a message would show it as a replacement mark). Its length in bytes, 0
+// for any other character.
 size_t unsafeCharacter(std::string_view text, size_t at)
 {
     const auto byte = [&text](size_t i) {
@@ -343,17 +374,32 @@ size_t unsafeCharacter(std::string_view text, size_t at)
     const unsigned c = byte(at);
     if (c < 0x20 || c == 0x7F)
         return 1;
+    if (c >= 0x80 && utf8SequenceLength(text, at) == 0)
+        return 1;
     if (c == 0xC2 && byte(at + 1) >= 0x80 && byte(at + 1) <= 0x9F)
         return 2;
     if (c == 0xD8 && byte(at + 1) == 0x9C) // ALM
         return 2;
     if (c == 0xE2 && byte(at + 1) == 0x80 &&
         (byte(at + 2) == 0x8E || byte(at + 2) == 0x8F ||
-         (byte(at + 2) >= 0xAA && byte(at + 2) <= 0xAE)))
+         (byte(at + 2) >= 0xA8 && byte(at + 2) <= 0xAE)))
         return 3;
     if (c == 0xE2 && byte(at + 1) == 0x81 && byte(at + 2) >= 0xA6 && byte(at + 2) <= 0xA9)
         return 3;
     return 0;
+}
+
+} // namespace
+
+bool isUtf8(std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = utf8SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
 }
 
 // A field as a message quotes it, in double quotes. A damaged field may be
@@ -375,7 +421,11 @@ std::string quotedField(std::string_view raw, size_t shownBytes, bool english)
     for (size_t i = 0; i < cut;) {
         const size_t unsafe = unsafeCharacter(raw, i);
         if (unsafe == 0) {
-            shown += raw[i++];
+            // A character of several bytes goes whole: its continuation
+            // bytes alone would read as bytes that are no UTF-8.
+            const size_t length = std::max<size_t>(1, utf8SequenceLength(raw, i));
+            shown.append(raw.substr(i, length));
+            i += length;
             continue;
         }
         for (size_t k = 0; k < unsafe && i < raw.size(); ++k, ++i) {
@@ -425,8 +475,6 @@ std::string fieldWanted(char kind, bool english)
         return english ? "a lapse rate other than 0" : "تغيراً للحرارة غير الصفر";
     return english ? "a number" : "عدداً";
 }
-
-} // namespace
 
 platform::FileFault tooLarge(const std::string& name)
 {
@@ -563,274 +611,6 @@ CurrentLocation readCurrentLocationTolerant()
     return currentLocationFrom(readRecordTolerant("loc.zvd", kCurrentLocationKinds));
 }
 
-namespace {
-
-bool isLineEndByte(char c)
-{
-    return c == '\r' || c == '\n';
-}
-
-// How many bytes of a field a damaged line's reason shows: few, since the
-// message box lays out a text of several lines whole only while no line wraps.
-constexpr size_t kLineShownBytes = 20;
-
-// Reads one line of loc.txt (`text`, its line end left out) as a place, or
-// says in `line` what keeps it from being one.
-void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line)
-{
-    if (text.find_first_not_of(" \t") == std::string_view::npos) {
-        line.kind = SavedLocationLine::Kind::Blank;
-        return;
-    }
-    const std::string n = std::to_string(number);
-    const std::string count = std::to_string(kSavedLocationFields);
-    const auto damaged = [&line](std::string english, std::string arabic) {
-        line.kind = SavedLocationLine::Kind::Damaged;
-        line.whyEnglish = std::move(english);
-        line.whyArabic = std::move(arabic);
-    };
-    SettingsLineReader reader(text);
-    std::vector<SettingsField> fields;
-    SettingsField f;
-    // One field more than a place has is enough to tell that it has too many.
-    while (fields.size() <= kSavedLocationFields && reader.next(f)) {
-        const std::string k = std::to_string(fields.size() + 1);
-        if (reader.flaw() == SettingsLineReader::Flaw::UnclosedQuote)
-            return damaged("Line " + n + ": the text of field " + k + " has no closing quote (\").",
-                           "السطر " + n + ": نص الحقل " + k + " لا تغلقه علامة التنصيص (\").");
-        if (reader.flaw() == SettingsLineReader::Flaw::AfterClosingQuote)
-            return damaged("Line " + n + ": field " + k + " goes on after its closing quote (\").",
-                           "السطر " + n + ": الحقل " + k +
-                               " يستمر بعد علامة التنصيص التي تغلقه (\").");
-        fields.push_back(f);
-    }
-    if (fields.size() > kSavedLocationFields)
-        return damaged("Line " + n + " holds more than the " + count + " fields of a location.",
-                       "السطر " + n + " يحوي أكثر من حقول الموقع البالغة " + count + ".");
-    if (fields.size() < kSavedLocationFields)
-        return damaged("Line " + n + " holds " + std::to_string(fields.size()) + " of the " +
-                           count + " fields of a location.",
-                       "السطر " + n + " يحوي " + std::to_string(fields.size()) +
-                           " من حقول الموقع البالغة " + count + ".");
-    const auto shown = [&fields](size_t i, bool english) {
-        return quotedField(fields[i].raw(), kLineShownBytes, english);
-    };
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (!fitsKind(fields[i], kSavedLocationKinds[i])) {
-            const std::string k = std::to_string(i + 1);
-            // A field that is no number at all is told so, briefly: the
-            // reason must fit a line of the message box.
-            const char kind = kSavedLocationKinds[i] != 'a' && !fields[i].readsAsNumber()
-                                  ? 'n'
-                                  : kSavedLocationKinds[i];
-            return damaged("Line " + n + ": field " + k + " is not " + fieldWanted(kind, true) +
-                               ": " + shown(i, true) + ".",
-                           "السطر " + n + ": الحقل " + k + " ليس " + fieldWanted(kind, false) +
-                               ": " + shown(i, false) + ".");
-        }
-    }
-    // Fields 2 to 4: the latitude's degrees, minutes and seconds.
-    if (!isLatitude(fields[1].asNumber(), fields[2].asNumber(), fields[3].asNumber())) {
-        const std::string limit = formatNumber(kLastLatitude);
-        return damaged("Line " + n + ": fields 2 to 4 give a latitude beyond " + limit +
-                           " degrees: " + shown(1, true) + ", " + shown(2, true) + " and " +
-                           shown(3, true) + ".",
-                       "السطر " + n + ": الحقول 2 إلى 4 تعطي خط عرض يتجاوز " + limit +
-                           " درجة: " + shown(1, false) + " و " + shown(2, false) + " و " +
-                           shown(3, false) + ".");
-    }
-    line.kind = SavedLocationLine::Kind::Place;
-    line.place = savedLocationFrom(fields);
-}
-
-} // namespace
-
-std::vector<SavedLocation> SavedLocationsFile::places() const
-{
-    std::vector<SavedLocation> list;
-    for (const SavedLocationLine& line : lines)
-        if (line.kind == SavedLocationLine::Kind::Place)
-            list.push_back(line.place);
-    return list;
-}
-
-std::vector<size_t> SavedLocationsFile::damagedLines() const
-{
-    std::vector<size_t> numbers;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].kind == SavedLocationLine::Kind::Damaged)
-            numbers.push_back(i + 1);
-    return numbers;
-}
-
-size_t SavedLocationsFile::removePlaces(const std::string& name)
-{
-    return std::erase_if(lines, [&name](const SavedLocationLine& line) {
-        return line.kind == SavedLocationLine::Kind::Place && line.place.locname == name;
-    });
-}
-
-bool SavedLocationsFile::appendPlace(const SavedLocation& place, std::string& whyEnglish,
-                                     std::string& whyArabic)
-{
-    std::string text;
-    bool writable = true;
-    try {
-        text = writeSettingsLine(toFields(place));
-        text.resize(text.size() - 2); // the CR LF the settings line ends with
-    } catch (const UnwritableText&) {
-        writable = false;
-    }
-    if (!writable || text.find_first_of("\r\n") != std::string::npos) {
-        whyEnglish = "A text of it holds a double quote or a line break.";
-        whyArabic = "أحد نصوصه يحوي علامة التنصيص أو فاصل أسطر.";
-        return false;
-    }
-    SavedLocationLine line;
-    readPlaceLine(text, lines.size() + 1, line);
-    if (line.kind != SavedLocationLine::Kind::Place) {
-        whyEnglish = line.whyEnglish;
-        whyArabic = line.whyArabic;
-        return false;
-    }
-    // Read back, the place must write the very same line.
-    std::string again = writeSettingsLine(toFields(line.place));
-    again.resize(again.size() - 2);
-    if (again != text) {
-        whyEnglish = "It would not read back as it was written.";
-        whyArabic = "لن يُقرأ كما كُتب.";
-        return false;
-    }
-    if (!lines.empty() && !isLineEndByte(lines.back().bytes.back()))
-        lines.back().bytes += lineEnd;
-    line.bytes = text + lineEnd;
-    lines.push_back(std::move(line));
-    return true;
-}
-
-std::string SavedLocationsFile::contents() const
-{
-    std::string out = mark;
-    for (const SavedLocationLine& line : lines)
-        out += line.bytes;
-    return out;
-}
-
-bool readSavedLocationsFile(SavedLocationsFile& file, std::optional<platform::FileFault>* why)
-{
-    file = SavedLocationsFile();
-    std::string contents;
-    bool truncated = false;
-    const platform::ReadStatus status = platform::readFileStart(
-        platform::programFile("loc.txt"), contents, kSavedLocationsBytes, truncated);
-    if (status == platform::ReadStatus::Missing)
-        return true;
-    auto fail = [why, &file](platform::FileFault fault) {
-        file = SavedLocationsFile();
-        if (why)
-            why->emplace(std::move(fault));
-        return false;
-    };
-    if (status != platform::ReadStatus::Ok)
-        return fail(platform::readFault(status, "loc.txt"));
-    if (truncated) {
-        const std::string limit = std::to_string(kSavedLocationsBytes >> 20);
-        return fail(platform::FileFault(platform::FileFaultKind::TooLarge, "loc.txt",
-                                        "It runs beyond " + limit + " MB.",
-                                        "يمتد إلى أكثر من " + limit + " ميغابايت."));
-    }
-    size_t start = 0;
-    if (std::string_view(contents).starts_with(kByteOrderMark)) {
-        file.mark = kByteOrderMark;
-        start = kByteOrderMark.size();
-    }
-    while (start < contents.size()) {
-        size_t end = start;
-        while (end < contents.size() && !isLineEndByte(contents[end]))
-            ++end;
-        size_t next = end;
-        if (next < contents.size())
-            next +=
-                contents[next] == '\r' && next + 1 < contents.size() && contents[next + 1] == '\n'
-                    ? 2
-                    : 1;
-        SavedLocationLine line;
-        line.bytes = contents.substr(start, next - start);
-        if (next > end)
-            file.lineEnd = contents.substr(end, next - end);
-        const std::string number = std::to_string(file.lines.size() + 1);
-        if (end - start > kRecordBytes) {
-            // Far beyond any place the dialog writes: kept, and not read.
-            const std::string limit = std::to_string(kRecordBytes >> 20);
-            line.kind = SavedLocationLine::Kind::Damaged;
-            line.whyEnglish = "Line " + number + " runs beyond " + limit + " MB.";
-            line.whyArabic = "السطر " + number + " يمتد إلى أكثر من " + limit + " ميغابايت.";
-        } else {
-            readPlaceLine(std::string_view(contents).substr(start, end - start),
-                          file.lines.size() + 1, line);
-        }
-        file.lines.push_back(std::move(line));
-        start = next;
-    }
-    return true;
-}
-
-std::string damagedLinesMessage(const SavedLocationsFile& file, bool english)
-{
-    std::vector<const SavedLocationLine*> damaged;
-    for (const SavedLocationLine& line : file.lines)
-        if (line.kind == SavedLocationLine::Kind::Damaged)
-            damaged.push_back(&line);
-    if (damaged.empty())
-        return {};
-    const std::string name = platform::pathInMessage("loc.txt", english);
-    const bool one = damaged.size() == 1;
-    const std::string count = std::to_string(damaged.size());
-    std::string text;
-    if (english)
-        text = one ? "The file " + name + " holds a line that is not a location:"
-                   : "The file " + name + " holds " + count + " lines that are not locations:";
-    else
-        text = one ? "الملف " + name + " يحوي سطراً ليس موقعاً:"
-                   : "الملف " + name + " يحوي أسطراً ليست مواقع، عددها " + count + ":";
-    // A file of many damaged lines would make a message beyond the screen.
-    constexpr size_t kShown = 5;
-    for (size_t i = 0; i < damaged.size() && i < kShown; ++i)
-        text += "\n" + (english ? damaged[i]->whyEnglish : damaged[i]->whyArabic);
-    if (damaged.size() > kShown) {
-        const size_t left = damaged.size() - kShown;
-        const std::string more = std::to_string(left);
-        if (english)
-            text += left == 1 ? "\nAnd 1 more line." : "\nAnd " + more + " more lines.";
-        else
-            text += left == 1   ? "\nوسطر آخر."
-                    : left == 2 ? "\nوسطران آخران."
-                                : "\nوأسطر أخرى عددها " + more + ".";
-    }
-    if (english)
-        text += one ? "\nIt is kept in the file as it is, and it is not listed."
-                    : "\nThey are kept in the file as they are, and they are not listed.";
-    else
-        text += one ? "\nسيبقى في الملف كما هو، ولن يظهر في القائمة."
-                    : "\nستبقى في الملف كما هي، ولن تظهر في القائمة.";
-    return text;
-}
-
-bool readSavedLocations(std::vector<SavedLocation>& list, std::optional<platform::FileFault>* why)
-{
-    SavedLocationsFile file;
-    const bool read = readSavedLocationsFile(file, why);
-    list = file.places();
-    return read;
-}
-
-std::vector<SavedLocation> readSavedLocations()
-{
-    std::vector<SavedLocation> list;
-    readSavedLocations(list);
-    return list;
-}
-
 SaveResult writeRecord(const std::string& name, const std::vector<SettingsField>& fields)
 {
     std::string line;
@@ -863,15 +643,6 @@ SaveResult writeDateSelection(const DateSelection& r)
 SaveResult writeAlertSettings(const AlertSettings& r)
 {
     return writeRecord("alert.zvd", toFields(r));
-}
-
-SaveResult writeSavedLocationsFile(const SavedLocationsFile& file)
-{
-    SaveResult result;
-    if (!platform::fileWriter().replaceFile(platform::programFile("loc.txt"), file.contents(),
-                                            result.error))
-        result.ok = false;
-    return result;
 }
 
 } // namespace settings

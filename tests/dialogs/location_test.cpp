@@ -18,6 +18,7 @@
 #include "dialogtest.h"
 #include "settings/dialogs/frmlocation.h"
 #include "settings/liveread.h"
+#include "settings/placelist.h"
 #include "settings/records.h"
 #include "support/signedtext.h"
 
@@ -534,37 +535,108 @@ TEST_F(LocationTest, WithoutLocZvdTheBoxesAndOptionsAreEmpty)
     EXPECT_EQ(selected(d), "");
 }
 
-// A name written in a single-byte code page shows its letters, and a save
-// that does not edit it writes its bytes back unchanged.
+// A name of loc.zvd written in a single-byte code page shows its letters,
+// and a save that does not edit it writes its bytes back unchanged. The list
+// holds UTF-8 alone: such a name goes into it as the letters it shows, and is
+// found there by them.
 TEST_F(LocationTest, EightBitNamesKeepTheirBytes)
 {
     const std::string zurich = "\"Z\xFCrich\",8,32,0,47,22,0,408,1,#TRUE#,#TRUE#,#FALSE#,#FALSE#,0,"
                                "1010,10,0,\"0.0065\"\r\n";
     put("loc.zvd", zurich);
-    put("loc.txt",
-        std::string(kLocTxt) + "\"K\xF6ln\",50,56,0,6,57,0,1,1,1,53,0,1010,10,0,\"0.0065\"\r\n");
     {
         frmlocation d;
         EXPECT_EQ(box(d, "txtname")->text(), QString::fromUtf8("Zürich"));
-        EXPECT_TRUE(names(d).contains(QString::fromUtf8("Köln")));
         d.cmdok_Click();
         EXPECT_EQ(get("loc.zvd"), zurich);
     }
     {
-        // Modify of an unedited entry finds it by its bytes and keeps them.
         frmlocation d;
-        QListWidget* list = child<QListWidget>(&d, "List1");
-        list->setCurrentRow(names(d).indexOf(QString::fromUtf8("Köln")));
-        d.List1_Click();
-        d.cmdmod_Click();
-        const auto saved = savedNames();
-        EXPECT_EQ(std::count(saved.begin(), saved.end(), "K\xF6ln"), 1);
-        EXPECT_EQ(saved.back(), "K\xF6ln");
+        d.cmdadd_Click();
+        EXPECT_EQ(get("loc.txt"), std::string(kLocTxt) +
+                                      "\"Z\xC3\xBCrich\",47,22,0,8,32,0,1,1,1,408,0,1010,10,0,"
+                                      "\"0.0065\"\r\n");
+        EXPECT_TRUE(names(d).contains(QString::fromUtf8("Zürich")));
+        EXPECT_EQ(get("loc.zvd"), zurich);
+    }
+    {
+        frmlocation d;
+        d.cmddel_Click();
+        EXPECT_EQ(get("loc.txt"), kLocTxt);
         // An edited name is written in UTF-8.
         box(d, "txtname")->setText(QString::fromUtf8("Zürich 2"));
         d.cmdok_Click();
         EXPECT_EQ(get("loc.zvd").substr(0, 11), "\"Z\xC3\xBCrich 2\"");
     }
+}
+
+// A list in another encoding than UTF-8 is told of at the load, saying what
+// it is; Add, Modify and Delete each say why they write nothing, before they
+// ask anything. Its UTF-8 lines stay listed.
+TEST_F(LocationTest, AListInAnotherEncodingIsToldOfAndNeverWritten)
+{
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string(kLocTxt)) {
+        wide += c;
+        wide += '\0';
+    }
+    const struct {
+        const char* what;
+        std::string text;
+        QStringList listed;
+        const char* english;
+        const char* arabic;
+    } cases[] = {
+        {"a line of Latin-1",
+         std::string(kLocTxt) + "\"K\xF6ln\",50,56,0,6,57,0,1,1,1,53,0,1010,10,0,\"0.0065\"\r\n",
+         {"Amman", "Cairo", "Jerusalem", "Mecca", "Medina"},
+         "The file loc.txt is not UTF-8 text:\nline 6 holds bytes of another encoding.\n"
+         "Until it is saved as UTF-8, it can not be changed here.",
+         "الملف \u2066loc.txt\u2069 ليس نصاً بترميز \u2066UTF-8\u2069:\nالسطر 6 يحوي بايتات من "
+         "ترميز آخر.\nلا يمكن تغييره هنا حتى يُحفظ بترميز \u2066UTF-8\u2069."},
+        {"UTF-16",
+         wide,
+         {},
+         "The file loc.txt is written in UTF-16, not in UTF-8.\nIts locations are not listed.\n"
+         "Until it is saved as UTF-8, it can not be changed here.",
+         "الملف \u2066loc.txt\u2069 مكتوب بترميز \u2066UTF-16\u2069 وليس \u2066UTF-8\u2069.\n"
+         "لن تظهر مواقعه في القائمة.\nلا يمكن تغييره هنا حتى يُحفظ بترميز \u2066UTF-8\u2069."},
+    };
+    for (const auto& c : cases) {
+        for (const bool english : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " (English)" : " (Arabic)"));
+            put("pref.zvd", std::string("18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",") +
+                                (english ? "#TRUE#" : "#FALSE#") + ",\"1\",\"1\",0,0,1\r\n");
+            put("loc.txt", c.text);
+            messages.clear();
+            frmlocation d;
+            const QString why = QString::fromUtf8(english ? c.english : c.arabic);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.startsWith(why)) << messages[0].text.toStdString();
+            EXPECT_EQ(names(d), c.listed);
+            enter(d, "Paris");
+            for (const auto& edit : {&frmlocation::cmdadd_Click, &frmlocation::cmdmod_Click,
+                                     &frmlocation::cmddel_Click}) {
+                messages.clear();
+                (d.*edit)();
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].text, why);
+                EXPECT_EQ(messages[0].rightToLeft, !english);
+                EXPECT_EQ(get("loc.txt"), c.text);
+            }
+        }
+    }
+    // The damaged Latin-1 line is told of after what the file is.
+    put("pref.zvd", "18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",#TRUE#,\"1\",\"1\",0,0,1\r\n");
+    put("loc.txt", cases[0].text);
+    messages.clear();
+    frmlocation d;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QString::fromUtf8(cases[0].english) +
+                  QStringLiteral("\n\nThe file loc.txt holds a line that is not a location:\n"
+                                 "Line 6: field 1 is not UTF-8 text: \"K\\xF6ln\".\n"
+                                 "It is kept in the file as it is, and it is not listed."));
 }
 
 // A list that exists but cannot be read is not taken for empty: the message
@@ -674,6 +746,9 @@ TEST_F(LocationTest, ADamagedLineIsToldOfAndEveryLineAnEditDoesNotTouchSurvives)
         {"CR-only and no last line end", "\"Medina,24", "\r", false,
          "Line 2: the text of field 1 has no"},
         // A line the dialog would refuse to save.
+        {"a double quote in a name without quotes",
+         "x\"Q\",24,28,0,39,36,0,1,1,3,608,0,1010,10,0,\"0.0065\"", "\r\n", true,
+         "Line 2: the text of field 1 holds a double quote (\")."},
         {"only commas", std::string(15, ','), "\r\n", true,
          "Line 2: field 16 is not a lapse rate other than 0: \"\"."},
         {"a latitude of 100", "\"Medina\",100,28,0,39,36,0,1,1,3,608,0,1010,10,0,\"0.0065\"", "\n",

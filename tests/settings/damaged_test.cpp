@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "settings/placelist.h"
 #include "settings/records.h"
 #include "support/testsupport.h"
 
@@ -132,6 +133,28 @@ TEST_F(DamagedFileTest, EachDamageIsNamedWithItsReason)
         if (c.kind == FileFaultKind::BadData) {
             EXPECT_EQ(tolerant.sha, "1");
         }
+    }
+}
+
+// A quoted field that holds a line or a paragraph separator keeps the
+// message on its lines and the Arabic run whole: they are escaped as the
+// control characters are, each byte written \xNN.
+TEST_F(DamagedFileTest, SeparatorsInAQuotedFieldAreEscaped)
+{
+    put("loc.zvd", testsupport::withField(kLoc, 8, "1\xE2\x80\xA8x\xE2\x80\xA9"));
+    try {
+        readCurrentLocation();
+        ADD_FAILURE() << "the read went on";
+    } catch (const FileFault& f) {
+        const std::string shown = "\"1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9\"";
+        EXPECT_NE(f.message(true).find("Field 8 holds " + shown + ", which is not"),
+                  std::string::npos)
+            << f.message(true);
+        EXPECT_NE(f.message(false).find("\u2066" + shown + "\u2069"), std::string::npos)
+            << f.message(false);
+        for (const bool english : {true, false})
+            for (const char* separator : {"\u2028", "\u2029"})
+                EXPECT_EQ(f.message(english).find(separator), std::string::npos);
     }
 }
 
@@ -299,6 +322,12 @@ TEST_F(DamagedFileTest, EachLineOfTheListIsOnePlaceOrKeptAsItIs)
         {"a long bad number cut at a letter of two bytes",
          cairoWith(15, std::string(19, '7') + "\xC3\xA9x"), Kind::Damaged,
          "Line 2: field 15 is not a number: \"7777777777777777777...\".", nullptr},
+        {"line and paragraph separators in a bad number",
+         cairoWith(12, "1\xE2\x80\xA8x\xE2\x80\xA9"), Kind::Damaged,
+         "Line 2: field 12 is not a number: \"1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9\".",
+         "السطر 2: الحقل 12 ليس عدداً: \u2066\"1\\xE2\\x80\\xA8x\\xE2\\x80\\xA9\"\u2069."},
+        {"an Arabic letter in a bad number", cairoWith(12, "1\xD8\xA8"), Kind::Damaged,
+         "Line 2: field 12 is not a number: \"1\xD8\xA8\".", nullptr},
         {"a signed bad number", cairoWith(12, "-1e309"), Kind::Damaged,
          "Line 2: field 12 is not a number: \"-1e309\".",
          "السطر 2: الحقل 12 ليس عدداً: \u2066\"-1e309\"\u2069."},
@@ -326,6 +355,22 @@ TEST_F(DamagedFileTest, EachLineOfTheListIsOnePlaceOrKeptAsItIs)
          "السطر 2: الحقل 14 ليس حرارة أعلى من \u2066-273\u2069 م: "
          "\u2066\"-273\"\u2069."},
         {"a temperature just above it", cairoWith(14, "-272.9"), Kind::Place, "", ""},
+        // Nor is what the dialog could not have written.
+        {"a double quote in a name without quotes", cairoWith(1, "x\"Q\""), Kind::Damaged,
+         "Line 2: the text of field 1 holds a double quote (\").",
+         "السطر 2: نص الحقل 1 يحوي علامة التنصيص (\")."},
+        {"a double quote in a lapse rate without quotes", cairoWith(16, "0.0065\""), Kind::Damaged,
+         "Line 2: the text of field 16 holds a double quote (\").", nullptr},
+        {"a name that is no UTF-8", cairoWith(1, "\"Caf\xE9\""), Kind::Damaged,
+         "Line 2: field 1 is not UTF-8 text: \"Caf\\xE9\".",
+         "السطر 2: الحقل 1 ليس نصاً بترميز \u2066UTF-8\u2069: \u2066\"Caf\\xE9\"\u2069."},
+        {"a surrogate written in UTF-8", cairoWith(16, "\"0.0065\xED\xA0\x80\""), Kind::Damaged,
+         "Line 2: field 16 is not UTF-8 text: \"0.0065\\xED\\xA0\\x80\".", nullptr},
+        {"a byte-order mark starting the line", "\xEF\xBB\xBF" + kCairo, Kind::Damaged,
+         "Line 2 starts with a byte-order mark (U+FEFF).",
+         "السطر 2 يبدأ بعلامة ترتيب البايتات (\u2066U+FEFF\u2069)."},
+        {"a byte-order mark inside a name", cairoWith(1, "\"Ca\xEF\xBB\xBFiro\""), Kind::Place, "",
+         ""},
         // Beyond the bound of a record the line is not read, only kept.
         {"a line beyond 1 MB", "\"" + std::string(2u << 20, 'x') + "\",1,2", Kind::Damaged,
          "Line 2 runs beyond 1 MB.", "السطر 2 يمتد إلى أكثر من 1 ميغابايت."},
@@ -363,6 +408,135 @@ TEST_F(DamagedFileTest, EachLineOfTheListIsOnePlaceOrKeptAsItIs)
     EXPECT_EQ(list[0].locname, std::string("Ca\0iro", 6));
     EXPECT_EQ(list[1].locname, million);
     EXPECT_DOUBLE_EQ(list[2].city, 1e308);
+}
+
+// A line end inside a quoted text splits the line: neither half is a place.
+// The tail holds the text's closing quote outside any quotes.
+TEST_F(DamagedFileTest, ALineEndInsideATextLeavesNoPlaceBehind)
+{
+    const struct {
+        const char* what;
+        std::string line;
+        const char* tailWhy; // the reason given for line 3
+    } cases[] = {
+        {"a CR alone in a name", cairoWith(1, "\"Lone\rCR\""),
+         "Line 3: the text of field 1 holds a double quote (\")."},
+        {"an LF in a name", cairoWith(1, "\"Lone\nLF\""),
+         "Line 3: the text of field 1 holds a double quote (\")."},
+        {"a CR alone ending a name", cairoWith(1, "\"Cairo\r\""),
+         "Line 3: field 1 goes on after its closing quote (\")."},
+        {"a CR alone in a name with a comma after it", cairoWith(1, "\"Ca\rir,o\""),
+         "Line 3 holds more than the 16 fields of a location."},
+        {"a CR alone in the lapse rate", cairoWith(16, "\"0.00\r65\""),
+         "Line 3 holds 1 of the 16 fields of a location."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = kCairo + "\r\n" + c.line + "\r\n" + kCairo + "\r\n";
+        put("loc.txt", text);
+        SavedLocationsFile file;
+        ASSERT_TRUE(readSavedLocationsFile(file));
+        ASSERT_EQ(file.lines.size(), 4u);
+        EXPECT_EQ(file.damagedLines(), (std::vector<size_t>{2, 3}));
+        EXPECT_EQ(file.lines[2].whyEnglish, c.tailWhy);
+        EXPECT_EQ(file.places().size(), 2u);
+        EXPECT_EQ(file.contents(), text);
+    }
+}
+
+namespace {
+
+// `text` (UTF-16 code units) as the bytes of a UTF-16 file.
+std::string utf16(std::u16string_view text, bool littleEndian)
+{
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += littleEndian ? low : high;
+        bytes += littleEndian ? high : low;
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A list in another encoding than UTF-8 says what it is and is never
+// written: a UTF-8 line added to it would mix two encodings in one file. A
+// UTF-16 or UTF-32 list has no line read; one of a single-byte code page
+// keeps its UTF-8 lines listed.
+TEST_F(DamagedFileTest, AListInAnotherEncodingIsReadOnly)
+{
+    const std::u16string cairo = u"\"Cairo\",30,2,40,31,14,8,1,1,2,23,0,1010,10,0,\"0.0065\"\r\n";
+    const std::u16string arabic =
+        u"\"القاهرة\",30,2,40,31,14,8,1,1,2,23,0,1010,10,0,\"0.0065\"\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* wide; // the encoding named, "" for none
+        size_t foreignLine;
+        size_t places;
+    } cases[] = {
+        {"UTF-16 little-endian with its mark", utf16(u"\uFEFF" + cairo + arabic, true), "UTF-16", 0,
+         0},
+        {"UTF-16 big-endian with its mark", utf16(u"\uFEFF" + cairo, false), "UTF-16", 0, 0},
+        {"UTF-16 little-endian without a mark", utf16(cairo + cairo, true), "UTF-16", 0, 0},
+        {"UTF-16 big-endian without a mark, an Arabic name", utf16(arabic, false), "UTF-16", 0, 0},
+        {"UTF-32 with its mark", std::string("\xFF\xFE\0\0\\\0\0\0", 8), "UTF-32", 0, 0},
+        {"a line of Latin-1", kCairo + "\r\n" + cairoWith(1, "\"Caf\xE9\"") + "\r\n" + kCairo, "",
+         2, 2},
+        {"Latin-1 in a damaged line", kCairo + "\n\"Caf\xE9\",1\n", "", 2, 1},
+    };
+    SavedLocation paris;
+    paris.locname = "Paris";
+    paris.alpha = "0.0065";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("loc.txt", c.text);
+        SavedLocationsFile file;
+        ASSERT_TRUE(readSavedLocationsFile(file));
+        EXPECT_FALSE(file.isUtf8());
+        EXPECT_EQ(file.wideEncoding, c.wide);
+        EXPECT_EQ(file.foreignLine, c.foreignLine);
+        EXPECT_EQ(file.places().size(), c.places);
+        if (*c.wide) {
+            EXPECT_TRUE(file.lines.empty());
+        }
+        std::string english, arabicWhy;
+        EXPECT_FALSE(file.appendPlace(paris, english, arabicWhy));
+        EXPECT_EQ(english, "The file is not UTF-8 text.");
+        EXPECT_EQ(arabicWhy, "الملف ليس نصاً بترميز \u2066UTF-8\u2069.");
+        EXPECT_EQ(file.removePlaces("Cairo"), c.places);
+        EXPECT_FALSE(writeSavedLocationsFile(file));
+        EXPECT_EQ(get("loc.txt"), c.text);
+        EXPECT_FALSE(encodingMessage(file, true).empty());
+    }
+
+    // The messages say what the file is.
+    put("loc.txt", utf16(u"\uFEFF" + cairo, true));
+    SavedLocationsFile file;
+    ASSERT_TRUE(readSavedLocationsFile(file));
+    EXPECT_EQ(encodingMessage(file, true),
+              "The file loc.txt is written in UTF-16, not in UTF-8.\nIts locations are not "
+              "listed.\nUntil it is saved as UTF-8, it can not be changed here.");
+    EXPECT_EQ(encodingMessage(file, false),
+              "الملف \u2066loc.txt\u2069 مكتوب بترميز \u2066UTF-16\u2069 وليس "
+              "\u2066UTF-8\u2069.\nلن تظهر مواقعه في القائمة.\nلا يمكن تغييره هنا حتى يُحفظ "
+              "بترميز \u2066UTF-8\u2069.");
+    put("loc.txt", kCairo + "\r\n" + cairoWith(1, "\"Caf\xE9\""));
+    ASSERT_TRUE(readSavedLocationsFile(file));
+    EXPECT_EQ(encodingMessage(file, true),
+              "The file loc.txt is not UTF-8 text:\nline 2 holds bytes of another encoding.\n"
+              "Until it is saved as UTF-8, it can not be changed here.");
+    EXPECT_EQ(encodingMessage(file, false),
+              "الملف \u2066loc.txt\u2069 ليس نصاً بترميز \u2066UTF-8\u2069:\nالسطر 2 يحوي "
+              "بايتات من ترميز آخر.\nلا يمكن تغييره هنا حتى يُحفظ بترميز \u2066UTF-8\u2069.");
+
+    // Zero bytes in a damaged text do not make a UTF-8 list another one.
+    put("loc.txt", kCairo + "\r\n" + cairoWith(1, "\"" + std::string(200, '\0') + "\""));
+    ASSERT_TRUE(readSavedLocationsFile(file));
+    EXPECT_TRUE(file.isUtf8());
+    EXPECT_TRUE(encodingMessage(file, true).empty());
+    EXPECT_EQ(file.places().size(), 2u);
 }
 
 // An edit keeps every line it does not touch as its bytes, line ends and

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/filewriter.h"
+#include "settings/placelist.h"
 #include "settings/records.h"
 #include "support/testsupport.h"
 

@@ -571,6 +571,25 @@ TEST_F(TextFitMessages, RefusalsAndFailedSavesReadInArabicAndFit)
              frmlocation d;
              put("loc.txt", shipped);
          }},
+        {"a list of places in a single-byte code page, and Delete of one",
+         2,
+         {"loc.txt", "UTF-8", "K\\xF6ln"},
+         [this] {
+             const std::string shipped = get("loc.txt");
+             put("loc.txt", shipped + "\"K\xF6ln\",50,56,0,6,57,0,1,1,1,53,0,1010,10,0,1\r\n");
+             frmlocation d;
+             d.cmddel_Click();
+             put("loc.txt", shipped);
+         }},
+        {"a list of places in UTF-16",
+         1,
+         {"loc.txt", "UTF-8", "UTF-16"},
+         [this] {
+             const std::string shipped = get("loc.txt");
+             put("loc.txt", std::string("\xFF\xFE\"\0C\0\"\0,\0", 10));
+             frmlocation d;
+             put("loc.txt", shipped);
+         }},
         // A number beyond the range, one box of each window.
         {"a longitude beyond the range", 1, {}, savedLocation("txtlongis", "1e309")},
         {"a lapse rate beyond the range", 1, {}, savedLocation("txtalpha", "1e309")},

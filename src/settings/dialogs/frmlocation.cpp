@@ -20,6 +20,7 @@
 #include "platform/qt/messagebox.h"
 #include "platform/qt/settingstext.h"
 #include "platform/qt/textroom.h"
+#include "settings/fieldrules.h"
 
 using namespace dialogs;
 
@@ -301,7 +302,7 @@ void frmlocation::switchToArabic()
     cmdmod->move(deletePlace);
 }
 
-bool frmlocation::readList(settings::SavedLocationsFile& list)
+bool frmlocation::readList(settings::SavedLocationsFile& list, bool forEdit)
 {
     // A missing loc.txt is an empty list; one that exists but cannot be read
     // must not be taken for empty, or the next rewrite would lose it.
@@ -310,7 +311,8 @@ bool frmlocation::readList(settings::SavedLocationsFile& list)
     // Read at the load, the list is told of before the dialog is shown: the
     // dialog takes the place it will be shown at first, so that the message
     // opens over it and not at the corner of the screen.
-    if (!isVisible() && (!read || (!damageTold_ && !list.damagedLines().empty())))
+    const bool untold = !damageTold_ && (!list.damagedLines().empty() || !list.isUtf8());
+    if (!isVisible() && (!read || untold))
         adjustPosition(parentWidget() ? parentWidget() : QApplication::activeWindow());
     if (!read) {
         QString detail;
@@ -322,10 +324,22 @@ bool frmlocation::readList(settings::SavedLocationsFile& list)
     // An edit goes through all the same: it writes back every line it does
     // not edit as its bytes, so the damaged ones wait for a mend by hand
     // while the places around them can still be added, changed and deleted.
-    if (!damageTold_ && !list.damagedLines().empty()) {
+    // A file in another encoding is never written: an edit says why each
+    // time and changes nothing.
+    if (forEdit && !list.isUtf8()) {
         damageTold_ = true;
-        const QString text = QString::fromStdString(settings::damagedLinesMessage(list, english_));
+        const QString text = QString::fromStdString(settings::encodingMessage(list, english_));
         warn(this, english_, text, QStringLiteral("File Error"), text, QStringLiteral("خطأ"));
+        return false;
+    }
+    if (untold) {
+        damageTold_ = true;
+        std::string text = settings::encodingMessage(list, english_);
+        const std::string damage = settings::damagedLinesMessage(list, english_);
+        if (!text.empty() && !damage.empty())
+            text += "\n\n";
+        const QString message = QString::fromStdString(text + damage);
+        warn(this, english_, message, QStringLiteral("File Error"), message, QStringLiteral("خطأ"));
     }
     return true;
 }
@@ -409,10 +423,27 @@ std::string frmlocation::nameToStore() const
     return platform::settingsBytes(txtname->text(), nameBytes_);
 }
 
+namespace {
+
+// loc.txt holds UTF-8 alone: a text that the boxes took from a loc.zvd
+// written in a single-byte code page goes into it as the letters it shows.
+std::string bytesForList(const QString& shown, const std::string& original)
+{
+    return settings::isUtf8(original) ? platform::settingsBytes(shown, original)
+                                      : shown.toStdString();
+}
+
+} // namespace
+
+std::string frmlocation::nameForList() const
+{
+    return bytesForList(txtname->text(), nameBytes_);
+}
+
 settings::SavedLocation frmlocation::savedFromBoxes() const
 {
     settings::SavedLocation loc;
-    loc.locname = nameToStore();
+    loc.locname = nameForList();
     loc.latid = boxNumber(txtlatid->text());
     loc.latim = boxNumber(txtlatim->text());
     loc.latis = boxNumber(txtlatis->text());
@@ -429,7 +460,7 @@ settings::SavedLocation frmlocation::savedFromBoxes() const
     loc.pres = boxNumber(txtpre->text());
     loc.temp = boxNumber(txttem->text());
     loc.hum = boxNumber(txthum->text());
-    loc.alpha = platform::settingsBytes(txtalpha->text(), alphaBytes_);
+    loc.alpha = bytesForList(txtalpha->text(), alphaBytes_);
     return loc;
 }
 
@@ -581,14 +612,15 @@ void frmlocation::cmdadd_Click()
 {
     if (!boxesAreSavable())
         return;
+    // Read first: a list that cannot be written says so before any question.
+    settings::SavedLocationsFile list;
+    if (!readList(list, true))
+        return;
     if (!askYesNo(this, english_, QStringLiteral("Are you sure you want to add this location?"),
                   QStringLiteral("Add"), QStringLiteral("هل أنت متأكد من إضافة هذا الموقع ؟"),
                   QStringLiteral("إضافة")))
         return;
-    settings::SavedLocationsFile list;
-    if (!readList(list))
-        return;
-    const std::string name = nameToStore();
+    const std::string name = nameForList();
     for (const settings::SavedLocation& loc : list.places()) {
         if (loc.locname == name) {
             warn(this, english_, QStringLiteral("You Can Not Have Two Locations of the Same Name!"),
@@ -625,14 +657,14 @@ void frmlocation::cmdmod_Click()
 {
     if (!boxesAreSavable())
         return;
+    settings::SavedLocationsFile list;
+    if (!readList(list, true))
+        return;
     if (!askYesNo(this, english_, QStringLiteral("Are you sure you want to modify this location?"),
                   QStringLiteral("Modify"), QStringLiteral("هل أنت متأكد من هذا التعديل ؟"),
                   QStringLiteral("تعديل")))
         return;
-    settings::SavedLocationsFile list;
-    if (!readList(list))
-        return;
-    const std::string name = nameToStore();
+    const std::string name = nameForList();
     list.removePlaces(name);
     // The edited line goes to the end of the file.
     if (!appendPlace(list) || !writeList(list))
@@ -643,6 +675,9 @@ void frmlocation::cmdmod_Click()
 
 void frmlocation::cmddel_Click()
 {
+    settings::SavedLocationsFile list;
+    if (!readList(list, true))
+        return;
     if (!askYesNo(this, english_, QStringLiteral("Are you sure you want to delete this location?"),
                   QStringLiteral("Delete"), QStringLiteral("هل أنت متأكد من حذف هذا الموقع؟"),
                   QStringLiteral("حذف")))
@@ -651,10 +686,7 @@ void frmlocation::cmddel_Click()
                   QStringLiteral("Delete"),
                   QStringLiteral("مرة أخرى... سيتم حذف هذا الموقع نهائيا"), QStringLiteral("حذف")))
         return;
-    settings::SavedLocationsFile list;
-    if (!readList(list))
-        return;
-    list.removePlaces(nameToStore());
+    list.removePlaces(nameForList());
     if (!writeList(list))
         return;
     fillList(list);

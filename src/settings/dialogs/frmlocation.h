@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "settings/records.h"
+#include "settings/placelist.h"
 
 class QFrame;
 class QGroupBox;
@@ -40,7 +40,9 @@ private:
     void createControls();
     void switchToArabic();
     bool boxesAreSavable();
-    bool readList(settings::SavedLocationsFile& list);
+    // `forEdit`: the list is read to be written back, which a file that is
+    // not UTF-8 refuses.
+    bool readList(settings::SavedLocationsFile& list, bool forEdit = false);
     bool writeList(const settings::SavedLocationsFile& list);
     bool appendPlace(settings::SavedLocationsFile& list);
     void fillList(const settings::SavedLocationsFile& list);
@@ -59,6 +61,8 @@ private:
     // page keeps its letters).
     std::string nameBytes_, alphaBytes_;
     std::string nameToStore() const;
+    // The name as the list stores it and finds it: always UTF-8.
+    std::string nameForList() const;
 
     QGroupBox *franame, *fralongi, *fralatitude, *fraothers, *fracity, *fraref;
     QLineEdit *txtname, *txtlongid, *txtlongim, *txtlongis, *txtlatid, *txtlatim, *txtlatis;
