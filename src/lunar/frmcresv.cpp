@@ -490,9 +490,12 @@ void frmcresv::cmdprev_Click()
     conjlocal_ = result->conjlocal;
     summertext_ = result->summertext;
     // A date of a year before 1 is one run: its minus would leave its digits.
-    optconj->setText(platform::numberInMessage(QString::fromStdString(result->captions[0]), eng));
-    optone->setText(platform::numberInMessage(QString::fromStdString(result->captions[1]), eng));
-    opttwo->setText(platform::numberInMessage(QString::fromStdString(result->captions[2]), eng));
+    optconj->setText(
+        platform::leftToRightInMessage(QString::fromStdString(result->captions[0]), eng));
+    optone->setText(
+        platform::leftToRightInMessage(QString::fromStdString(result->captions[1]), eng));
+    opttwo->setText(
+        platform::leftToRightInMessage(QString::fromStdString(result->captions[2]), eng));
     cmdcalc->setEnabled(true);
     cmdmap->setEnabled(true);
 }
@@ -504,7 +507,9 @@ void frmcresv::refusePreview(lunar::PreviewRefusal why)
     const auto year = [](double y) {
         return std::fabs(y) < 1e15 ? QString::number(y, 'f', 0) : QString::number(y, 'g', 15);
     };
-    const auto signedYear = [](const QString& y) { return platform::numberInMessage(y, false); };
+    const auto signedYear = [](const QString& y) {
+        return platform::leftToRightInMessage(y, false);
+    };
     QString english, arabic;
     QLineEdit* box = nullptr;
     switch (why) {
@@ -636,7 +641,7 @@ void frmcresv::cmdcalc_Click()
             eng ? QStringLiteral("The report could not be written in %1: %2")
                       .arg(lunar::kVisibilityReportFile, platform::reasonText(error, eng))
                 : u8("تعذر كتابة التقرير في الملف %1: %2")
-                      .arg(platform::pathInMessage(lunar::kVisibilityReportFile, false),
+                      .arg(platform::leftToRightInMessage(lunar::kVisibilityReportFile, false),
                            platform::reasonText(error, eng)),
             eng ? QStringLiteral("Save Error") : u8("خطأ"), eng, platform::MsgIcon::Critical);
         return;

@@ -386,9 +386,10 @@ void frmphase::cmdcalc_Click()
     cmdclose->setEnabled(true);
     if (!result.written) {
         const QString why = platform::reasonText(result.writeError, english_);
-        message(QStringLiteral("The report could not be written to results.out: %1").arg(why),
-                QStringLiteral("تعذرت كتابة التقرير في الملف %1: %2")
-                    .arg(platform::pathInMessage(QStringLiteral("results.out"), false), why));
+        message(
+            QStringLiteral("The report could not be written to results.out: %1").arg(why),
+            QStringLiteral("تعذرت كتابة التقرير في الملف %1: %2")
+                .arg(platform::leftToRightInMessage(QStringLiteral("results.out"), false), why));
     }
 }
 
@@ -404,7 +405,7 @@ void frmphase::cmdclose_Click()
         message(QStringLiteral("The settings could not be saved to phase.zvd: %1")
                     .arg(platform::reasonText(saved.error, true)),
                 QStringLiteral("تعذر حفظ الإعدادات في الملف %1: %2")
-                    .arg(platform::pathInMessage(QStringLiteral("phase.zvd"), false),
+                    .arg(platform::leftToRightInMessage(QStringLiteral("phase.zvd"), false),
                          platform::reasonText(saved.error, false)));
         return;
     }

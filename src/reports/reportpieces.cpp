@@ -295,7 +295,7 @@ std::string yearText(double year)
 
 std::string yearInMessage(double year, bool english)
 {
-    return platform::numberInMessage(yearText(year), english);
+    return platform::leftToRightInMessage(yearText(year), english);
 }
 
 std::string universalTimeText(double ut)
@@ -315,8 +315,9 @@ std::string universalTimeText(double ut)
 std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const std::string& what,
                           bool instant)
 {
-    const std::string zoneShown = platform::numberInMessage(settings::signedHours(zone), english);
-    const std::string ut = platform::numberInMessage(universalTimeText(v.ut), english);
+    const std::string zoneShown =
+        platform::leftToRightInMessage(settings::signedHours(zone), english);
+    const std::string ut = platform::leftToRightInMessage(universalTimeText(v.ut), english);
     if (english) {
         std::string where = " at the zone " + zoneShown + " of loc.zvd (field 9)";
         if (v.cause == SpanCause::SummerHour)
@@ -327,10 +328,10 @@ std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const
         return where + ", " + what + verb + ut + " in universal time";
     }
     std::string where = "فعند المنطقة الزمنية " + zoneShown + " في الملف " +
-                        platform::pathInMessage("loc.zvd", false) + " (الحقل 9)";
+                        platform::leftToRightInMessage("loc.zvd", false) + " (الحقل 9)";
     if (v.cause == SpanCause::SummerHour)
-        where += " مع الساعة الصيفية في الملف " + platform::pathInMessage("pref.zvd", false) +
-                 " (الحقل 11)";
+        where += " مع الساعة الصيفية في الملف " +
+                 platform::leftToRightInMessage("pref.zvd", false) + " (الحقل 11)";
     if (v.cause == SpanCause::DeltaT)
         where = "فبعد طرح Delta T";
     if (instant)
@@ -371,7 +372,7 @@ void incomputableDaysMessage(bool english, double year, YearSource source, std::
         text += ". Please choose other dates from the Date window.";
     } else {
         title = "خطأ";
-        text = "السنة " + y + " في الملف " + platform::pathInMessage("date.zvd", false) +
+        text = "السنة " + y + " في الملف " + platform::leftToRightInMessage("date.zvd", false) +
                " (الحقل " + field + ") تخرج بالحساب عن السنوات التي يصح لها، من " + first +
                " إلى " + last + " بالتوقيت العالمي";
         if (!byYear)

@@ -390,7 +390,7 @@ std::string quotedField(std::string_view raw, size_t shownBytes, bool english)
         shown += "...";
     shown += "\"";
     // Isolated as a path is isolated.
-    return platform::pathInMessage(shown, english);
+    return platform::leftToRightInMessage(shown, english);
 }
 
 // How many bytes of a field the fault message of a settings file shows.
@@ -401,14 +401,14 @@ std::string fieldWanted(char kind, bool english)
     if (kind == 'b')
         return english ? "a truth value (#TRUE# or #FALSE#)" : "قيمة منطقية (#TRUE# أو #FALSE#)";
     if (kind == 'z') {
-        const std::string first = platform::numberInMessage(signedHours(kFirstZone), english);
-        const std::string last = platform::numberInMessage(signedHours(kLastZone), english);
+        const std::string first = platform::leftToRightInMessage(signedHours(kFirstZone), english);
+        const std::string last = platform::leftToRightInMessage(signedHours(kLastZone), english);
         return english ? "a number that is a time zone between " + first + " and " + last + " hours"
                        : "عدداً يمثل نطاقاً زمنياً بين " + first + " و " + last + " ساعة";
     }
     if (kind == 'e') {
         const std::string lowest =
-            platform::numberInMessage(formatNumber(kLowestElevation), english);
+            platform::leftToRightInMessage(formatNumber(kLowestElevation), english);
         const std::string highest = formatNumber(kHighestElevation);
         return english ? "a number that is an elevation between " + lowest + " and " + highest +
                              " metres"
@@ -418,7 +418,8 @@ std::string fieldWanted(char kind, bool english)
     if (kind == 'p')
         return english ? "a pressure of 0 mb or more" : "ضغطاً لا يقل عن 0 مل بار";
     if (kind == 'c') {
-        const std::string zero = platform::numberInMessage(formatNumber(kAbsoluteZero), english);
+        const std::string zero =
+            platform::leftToRightInMessage(formatNumber(kAbsoluteZero), english);
         return english ? "a temperature above " + zero + " °C" : "حرارة أعلى من " + zero + " م";
     }
     if (kind == 'a')
@@ -783,7 +784,7 @@ std::string damagedLinesMessage(const SavedLocationsFile& file, bool english)
             damaged.push_back(&line);
     if (damaged.empty())
         return {};
-    const std::string name = platform::pathInMessage("loc.txt", english);
+    const std::string name = platform::leftToRightInMessage("loc.txt", english);
     const bool one = damaged.size() == 1;
     const std::string count = std::to_string(damaged.size());
     std::string text;

@@ -462,7 +462,7 @@ TEST_F(DamagedFileTest, AZoneOrLatitudeBeyondTheEarthIsDamage)
                                           "\", which is not a number that is a time zone "
                                           "between -12 and +14 hours.");
                 // Each signed number one left-to-right run (see platform's
-                // numberInMessage), the quoted value with its quotes.
+                // leftToRightInMessage), the quoted value with its quotes.
                 EXPECT_EQ(f.detailArabic(),
                           "الحقل 9 يحوي \u2066\"" + std::string(z.zone) +
                               "\"\u2069 وهو ليس عدداً يمثل نطاقاً زمنياً بين \u2066-12\u2069 "

@@ -189,7 +189,7 @@ void reportSaveFailure(QWidget* parent, bool english, const QString& file,
                                    .arg(file, why)
                              : QStringLiteral("تعذر حفظ الإعدادات في الملف %1: %2\n"
                                               "لم يتم تغيير شيء")
-                                   .arg(platform::pathInMessage(file, false), why),
+                                   .arg(platform::leftToRightInMessage(file, false), why),
                      english ? QStringLiteral("Save Error") : QStringLiteral("خطأ"), english,
                      platform::MsgIcon::Critical);
 }
@@ -202,7 +202,7 @@ void reportReadFailure(QWidget* parent, bool english, const QString& file, const
                          ? QStringLiteral("The file %1 can not be read.\n%2Nothing was changed.")
                                .arg(file, because)
                          : QStringLiteral("تعذرت قراءة الملف %1.\n%2لم يتم تغيير شيء")
-                               .arg(platform::pathInMessage(file, false), because),
+                               .arg(platform::leftToRightInMessage(file, false), because),
                      english ? QStringLiteral("File Error") : QStringLiteral("خطأ"), english,
                      platform::MsgIcon::Critical);
 }

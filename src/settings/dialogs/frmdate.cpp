@@ -353,8 +353,8 @@ void frmdate::cmdok_Click()
             continue;
         warn(this, english_, QString::fromUtf8(b.english).arg(firstYear, lastYear),
              QStringLiteral("Date Error"),
-             QString::fromUtf8(b.arabic).arg(platform::numberInMessage(firstYear, false),
-                                             platform::numberInMessage(lastYear, false)),
+             QString::fromUtf8(b.arabic).arg(platform::leftToRightInMessage(firstYear, false),
+                                             platform::leftToRightInMessage(lastYear, false)),
              QStringLiteral("خطأ"));
         b.box->setFocus();
         return;
