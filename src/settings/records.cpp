@@ -85,6 +85,11 @@ bool isLatitude(double degrees, double minutes, double seconds)
     return std::fabs(degrees + minutes / 60 + seconds / 3600) <= kLastLatitude;
 }
 
+bool isTwilightAngle(double degrees)
+{
+    return degrees >= 0;
+}
+
 bool isAirPressure(double mb)
 {
     return mb >= 0;
@@ -322,6 +327,8 @@ bool fitsKind(const SettingsField& f, char kind)
         return f.readsAsNumber() && isAirPressure(f.asNumber());
     case 'c':
         return f.readsAsNumber() && isAirTemperature(f.asNumber());
+    case 'g':
+        return f.readsAsNumber() && isTwilightAngle(f.asNumber());
     case 'a':
         return isLapseRate(f.asText());
     case 'b':
@@ -424,6 +431,8 @@ std::string fieldWanted(char kind, bool english)
     }
     if (kind == 'a')
         return english ? "a lapse rate other than 0" : "تغيراً للحرارة غير الصفر";
+    if (kind == 'g')
+        return english ? "an angle of 0 degrees or more" : "زاوية لا تقل عن 0 درجة";
     return english ? "a number" : "عدداً";
 }
 
