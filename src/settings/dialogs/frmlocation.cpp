@@ -462,8 +462,11 @@ bool frmlocation::boxesAreSavable()
     // The settings line cannot carry a double quote in its texts, and the
     // refraction divides by the pressure's gas term and by the lapse rate: a
     // value that would break it is refused here rather than in every reader.
-    if (!acceptSettingsText(this, english_, txtname) ||
-        !acceptSettingsText(this, english_, txtalpha))
+    if (!acceptSettingsText(this, english_, txtname, "the name", "الإسم",
+                            QStringLiteral("Name Error"), QStringLiteral("خطأ")) ||
+        !acceptSettingsText(this, english_, txtalpha, "the temperature lapse rate (Alpha)",
+                            "تغير الحرارة", QStringLiteral("Refraction Error"),
+                            QStringLiteral("خطأ")))
         return false;
     // A number beyond the range would be stored as 0 (and a lapse rate of
     // 1e309 refused as nought): each box says so under its own name first.
