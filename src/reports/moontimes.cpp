@@ -182,6 +182,10 @@ void MoonTimesEngine::cmdmoon_Click()
     jul(date.year1, date.month1, date.day1, 0, JD1);
     jul(date.year2, date.month2, date.day2, 0, JD2);
 
+    if (report && reportpieces::refuseFractionalDates(host, date, pref.eng)) {
+        result_.stopped = true;
+        return;
+    }
     // The span first: its refusal names the year, and a year beyond it is
     // also one whose days may be too far to count.
     if (report && reportpieces::refuseIncomputableDays(host, date, JD1, JD2, zoneAsPrinted(loc.zon),

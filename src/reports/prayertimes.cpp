@@ -262,6 +262,10 @@ void PrayerTimesEngine::cmdcom_Click()
     if (methodApplies)
         takeTheMethodYear(pref, date, JD1, JD2);
 
+    if (report && reportpieces::refuseFractionalDates(host, date, pref.eng)) {
+        result_.stopped = true;
+        return;
+    }
     // The span first: its refusal names the year, and a year beyond it is
     // also one whose days may be too far to count.
     if (report && reportpieces::refuseIncomputableDays(host, date, JD1, JD2, zoneAsPrinted(loc.zon),

@@ -284,6 +284,50 @@ bool refuseUncountableDays(prayer::RunHost& host, double JD1, double JD2, bool e
     return true;
 }
 
+bool fractionalDateMessage(const settings::DateSelection& date, bool english, std::string& title,
+                           std::string& text)
+{
+    const struct {
+        double value;
+        const char* field;
+        const char* english;
+        const char* arabic;
+    } parts[] = {
+        {date.year1, "2", "year", "السنة"},   {date.month1, "3", "month", "الشهر"},
+        {date.day1, "4", "day", "اليوم"},     {date.year2, "5", "year", "السنة"},
+        {date.month2, "6", "month", "الشهر"}, {date.day2, "7", "day", "اليوم"},
+    };
+    for (const auto& p : parts) {
+        if (std::floor(p.value) == p.value)
+            continue;
+        const std::string value =
+            platform::leftToRightInMessage(settings::formatNumber(p.value), english);
+        if (english) {
+            title = "Date Error";
+            text = std::string("The ") + p.english + " " + value + " in date.zvd (field " +
+                   p.field +
+                   ") is not a whole number. Please choose other dates from the Date window.";
+        } else {
+            title = "خطأ";
+            text = std::string(p.arabic) + " " + value + " في الملف " +
+                   platform::leftToRightInMessage("date.zvd", false) + " (الحقل " + p.field +
+                   ") ليس عدداً صحيحاً، يرجى اختيار تواريخ أخرى من نافذة التاريخ";
+        }
+        return true;
+    }
+    return false;
+}
+
+bool refuseFractionalDates(prayer::RunHost& host, const settings::DateSelection& date, bool english)
+{
+    std::string title, message;
+    if (!fractionalDateMessage(date, english, title, message))
+        return false;
+    host.warn(title, message, english);
+    host.unload();
+    return true;
+}
+
 std::string yearText(double year)
 {
     // Whole digits as date.zvd holds them; a year too long to read so is

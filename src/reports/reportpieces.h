@@ -188,6 +188,20 @@ bool refuseIncomputableDays(prayer::RunHost& host, const settings::DateSelection
                             double JD2, double zone, const settings::Preferences& pref,
                             bool summerOn, bool english);
 
+// The refusal of a run whose date in date.zvd has a part that is no whole
+// number (a day of 1.5): names the part, its value and its field (2 to 7),
+// in the interface language. False, and nothing set, when every part of both
+// dates is whole.
+bool fractionalDateMessage(const settings::DateSelection& date, bool english, std::string& title,
+                           std::string& text);
+
+// For a report whose dates have a part that is no whole number: shows the
+// refusal through `host`, unloads its progress window and returns true.
+// Comes before the span and the count of the days, which such a date would
+// fail with a message that does not say what is wrong with it.
+bool refuseFractionalDates(prayer::RunHost& host, const settings::DateSelection& date,
+                           bool english);
+
 // The host of a run without a window: no progress, no hand-over, no viewer.
 class NoWindow : public prayer::RunHost {
 public:

@@ -162,6 +162,10 @@ QiblaRunResult runQiblaTimesReport(float qibang, bool sunMode, prayer::RunHost* 
     double JD1, JD2, dT;
     jul(d.year1, d.month1, d.day1, 0, JD1);
     jul(d.year2, d.month2, d.day2, 0, JD2);
+    if (reportpieces::refuseFractionalDates(host, d, s.pref.eng)) {
+        result.refused = true;
+        return result;
+    }
     // The span first: its refusal names the year.
     if (reportpieces::refuseIncomputableDays(host, d, JD1, JD2, s.loc.zon, s.pref,
                                              isOne(s.pref.summ), s.pref.eng)) {
