@@ -167,9 +167,7 @@ SpanVerdict judgeDays(double JD1, double JD2, double zone, const settings::Prefe
                       bool summerOn);
 
 // The field of date.zvd a refused run's year comes from: the first date's
-// year (field 2) or the last date's (field 5). The system's date needs no
-// such refusal: the machine's clock counts nanoseconds in 64 bits, and the
-// kernel keeps it within 1678 to 2262 (tests/engine/computableyears_test.cpp).
+// year (field 2) or the last date's (field 5).
 enum class YearSource { FirstDate, LastDate };
 
 // The refusal of a run whose year `year` takes it outside the computable

@@ -327,7 +327,7 @@ TEST_F(FrmteleTest, ANumberThatOverflowsOrHoldsALineBreakIsRefusedNamingItsBox)
 
 TEST_F(FrmteleTest, NowTakesTheClockAndCalculates)
 {
-    const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(
+    const auto instant = platform::Clock::time_point(std::chrono::seconds(
         QDateTime(QDate(2020, 5, 24), QTime(16, 30), Qt::UTC).toSecsSinceEpoch()));
     platform::setClock([instant] { return instant; });
     auto w = open();
