@@ -468,6 +468,13 @@ void frmcresv::cmdprev_Click()
 {
     if (QWidget* map = windows::find("frmmap"))
         map->close();
+    // The lenient parse of the years would join the digits around a line end.
+    if (dialogs::refuseLineEndInBox(
+            this, eng,
+            {{txtyear, txtyear->text(), "Gregorian Date's Year", "السنة من التاريخ الميلادي"},
+             {txtyearh, txtyearh->text(), "Hejric Date's Year", "السنة من التاريخ الهجري"}},
+            QStringLiteral("Crescent Visibility"), QStringLiteral("رؤية الهلال")))
+        return;
     lunar::PreviewInput in;
     in.gregorian = optgre->isChecked();
     in.dayText = text(cboday);

@@ -23,6 +23,7 @@
 #include "platform/fault.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/textviewer.h"
+#include "settings/dialogs/dialogsupport.h"
 #include "settings/records.h"
 #include "settings/settingsline.h"
 #include "sharedwindows/frmwait.h"
@@ -325,6 +326,9 @@ void frmphase::cmdcalc_Click()
         return;
     // The year first: beyond the computable years the Delta T box shows
     // "----", and the year is what the user has to mend.
+    if (dialogs::refuseLineEndInBox(this, english_, {{txtyear, txtyear->text(), "Year", "السنة"}},
+                                    QStringLiteral("Moon Phases"), QStringLiteral("أطوار القمر")))
+        return;
     const std::string yearText = txtyear->text().toStdString();
     // loc.zvd and pref.zvd once for both refusals; the run reads its own.
     const settings::CurrentLocation loc = settings::readCurrentLocation();

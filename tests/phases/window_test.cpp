@@ -221,6 +221,9 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         QStringLiteral("at the zone +3 of loc.zvd (field 9), the year begins at 31/12/-2000 "
                        "21:00 in universal time"),
         QStringLiteral("فعند المنطقة الزمنية ") + lri + QStringLiteral("+3") + pdi};
+    // A line end inside the year would join the digits around it.
+    const QString lineBreak[2] = {QStringLiteral("The Year box can not hold a line break."),
+                                  QStringLiteral("خانة السنة لا يمكن أن تحتوي على فاصل أسطر")};
     const struct {
         const char* what;
         std::string year;
@@ -228,6 +231,8 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         bool tdt;
         const QString* says; // nullptr: the run goes ahead
     } cases[] = {
+        {"a line end inside the year", "20\n19", "65", false, lineBreak},
+        {"a line end after the year", "2019\n", "65", false, nullptr},
         {"Delta T not a number", "2019", "abc", false, number},
         {"Delta T empty", "2019", "", false, number},
         {"Delta T not read with TDT", "2019", "abc", true, nullptr},

@@ -258,22 +258,31 @@ bool refuseLineEnd(QWidget* parent, bool english, QWidget* box, const QString& t
     return true;
 }
 
+bool refuseLineEndInBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
+                        const QString& englishTitle, const QString& arabicTitle)
+{
+    for (const NamedBox& b : boxes) {
+        // The lenient parse drops a line end, joining the digits around it.
+        if (!holdsLineEnd(b.text, LineEnds::Inside))
+            continue;
+        warn(parent, english,
+             QStringLiteral("The %1 box can not hold a line break.").arg(QLatin1String(b.english)),
+             englishTitle,
+             QStringLiteral("خانة %1 لا يمكن أن تحتوي على فاصل أسطر")
+                 .arg(QString::fromUtf8(b.arabic)),
+             arabicTitle);
+        b.box->setFocus();
+        return true;
+    }
+    return false;
+}
+
 bool refuseOverflowingBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
                           const QString& englishTitle, const QString& arabicTitle)
 {
     for (const NamedBox& b : boxes) {
-        // The lenient parse drops a line end, joining the digits around it.
-        if (holdsLineEnd(b.text, LineEnds::Inside)) {
-            warn(parent, english,
-                 QStringLiteral("The %1 box can not hold a line break.")
-                     .arg(QLatin1String(b.english)),
-                 englishTitle,
-                 QStringLiteral("خانة %1 لا يمكن أن تحتوي على فاصل أسطر")
-                     .arg(QString::fromUtf8(b.arabic)),
-                 arabicTitle);
-            b.box->setFocus();
+        if (refuseLineEndInBox(parent, english, {b}, englishTitle, arabicTitle))
             return true;
-        }
         if (refuseOverflow(
                 parent, english, b.text, b.box,
                 QStringLiteral("The number in the %1 box is too large.")

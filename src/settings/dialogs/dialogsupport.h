@@ -124,6 +124,12 @@ struct NamedBox {
 };
 
 // Refuses the first box whose text holds a line end inside it (see
+// refuseLineEnd) with "The <name> box can not hold a line break." under the
+// window's titles, and puts the focus there. True when some box was refused.
+bool refuseLineEndInBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
+                        const QString& englishTitle, const QString& arabicTitle);
+
+// Refuses the first box whose text holds a line end inside it (see
 // refuseLineEnd) with "The <name> box can not hold a line break.", or whose
 // number lies beyond every double with "The number in the <name> box is too
 // large.", under the window's titles, and puts the focus there. True when
