@@ -1205,8 +1205,9 @@ TEST_F(TextFitSigns, ArabicWindowsDrawEverySignLeftOfItsDigits)
                       box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x())
                 << box->objectName().toStdString();
         }
-        if (!c.labelsShowSigns)
+        if (!c.labelsShowSigns) {
             EXPECT_GT(boxes, 0);
+        }
         delete window.data();
         EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages[0].text.toStdString());
         messages.clear();
