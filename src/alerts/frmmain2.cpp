@@ -14,8 +14,12 @@
 #include "alerts/alertclock.h"
 #include "alerts/frmadan.h"
 #include "alerts/trayimage.h"
+#include "engine/computableyears.h"
+#include "engine/modjul.h"
 #include "platform/eventloop.h"
+#include "platform/fault.h"
 #include "platform/programfolder.h"
+#include "platform/qt/messagebox.h"
 #include "platform/qt/programs.h"
 #include "platform/qt/sound.h"
 #include "platform/qt/trayicon.h"
@@ -265,6 +269,14 @@ void frmmain2::cmdcom_Click()
     if (ishaAtMidnight_ && computedDate_.isValid() && daydate == computedDate_.addDays(1))
         midnightIshaDue_ = computedDate_;
 
+    // The machine's clock reaches far beyond the years the engine holds for;
+    // a day outside them, after the zone, has no prayer to announce.
+    double JD = 0;
+    jul(daydate.year(), daydate.month(), daydate.day(), 0, JD);
+    if (!judgeLocalDays(JD, JD, settings::readCurrentLocation().zon, 0, 0).computable()) {
+        noTimesFor(daydate);
+        return;
+    }
     const DayTimes t = source_.compute({daydate.year(), daydate.month(), daydate.day()});
     fajtime = q(t.fajr);
     dohtime = q(t.dhuhr);
@@ -284,6 +296,36 @@ void frmmain2::cmdcom_Click()
     if (ishaAtMidnight_)
         ishtime = QStringLiteral("00:00");
     computedDate_ = daydate;
+}
+
+void frmmain2::noTimesFor(const QDate& date)
+{
+    const QString none = QStringLiteral("----");
+    fajtime = dohtime = asrtime = magtime = ishtime = none;
+    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6})
+        box->setText(none);
+    ishaAtMidnight_ = false;
+    computedDate_ = date;
+    if (toldNoTimes_ == date)
+        return;
+    toldNoTimes_ = date;
+    const bool english = platform::faultLanguage();
+    const QString shown =
+        platform::leftToRightInMessage(date.toString(QStringLiteral("dd/MM/yyyy")), english);
+    const QString first =
+        platform::leftToRightInMessage(QString::number(kFirstComputableYear), english);
+    const QString last =
+        platform::leftToRightInMessage(QString::number(kLastComputableYear), english);
+    platform::msgBox(
+        nullptr,
+        english ? QStringLiteral("The machine's date, %1, lies outside the years the prayer times "
+                                 "can be computed for, %2 to %3. No prayer is announced on it.")
+                      .arg(shown, first, last)
+                : QStringLiteral("تاريخ الجهاز %1 يقع خارج السنوات التي يمكن حساب مواقيت الصلاة "
+                                 "لها، من %2 إلى %3، لذا لن يُعلن عن أي صلاة فيه")
+                      .arg(shown, first, last),
+        english ? QStringLiteral("Miqatix Alerts") : QStringLiteral("المنبه"), english,
+        platform::MsgIcon::Warning);
 }
 
 QString frmmain2::nextPrayerTip(double nowHours) const

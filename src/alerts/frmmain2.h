@@ -104,6 +104,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A day outside the computable years: no times, and a word why, once.
+    void noTimesFor(const QDate& date);
     struct Alerts {
         double beep = 0;
         double beepmin = 0;
@@ -163,6 +165,9 @@ private:
     bool ishaAtMidnight_ = false;
     QDate computedDate_;
     QDate midnightIshaDue_;
+    // The last day told to have no times (a date outside the computable
+    // years), so that the word comes once a day, not at every tick.
+    QDate toldNoTimes_;
 
     bool ended_ = false;
     bool inTick_ = false;

@@ -2,7 +2,8 @@
 // a date refuses an instant outside them: the prayer-times and moon-times
 // reports, the Qibla times, the ephemeris, the telescope tool, the crescent
 // visibility and its map, and the moon phases. The today panel and the alert
-// program take the machine's date, which cannot leave them (1678 to 2262).
+// program take the machine's date, which may lie anywhere (its clock is read
+// in microseconds): a day outside them gets no times, and a word why.
 //
 // They rest on three pieces of the engine: the VSOP87 Earth series for the
 // Sun (1" for 4000 years either side of J2000, so -2000 to +6000), the

@@ -270,7 +270,7 @@ std::string previewRefusalMessage(const PreviewInput& in, PreviewRefusal why, do
 {
     using reportpieces::yearInMessage;
     const auto number = [english](const std::string& n) {
-        return platform::numberInMessage(n, english);
+        return platform::leftToRightInMessage(n, english);
     };
     const std::string first = yearInMessage(kFirstPreviewYear, english);
     const std::string last = yearInMessage(kLastPreviewYear, english);

@@ -457,6 +457,13 @@ void frmcresv::cmdprev_Click()
 {
     if (QWidget* map = windows::find("frmmap"))
         map->close();
+    // The lenient parse of the years would join the digits around a line end.
+    if (dialogs::refuseLineEndInBox(
+            this, eng,
+            {{txtyear, txtyear->text(), "Gregorian Date's Year", "السنة من التاريخ الميلادي"},
+             {txtyearh, txtyearh->text(), "Hejric Date's Year", "السنة من التاريخ الهجري"}},
+            QStringLiteral("Crescent Visibility"), QStringLiteral("رؤية الهلال")))
+        return;
     lunar::PreviewInput in;
     in.gregorian = optgre->isChecked();
     in.dayText = text(cboday);
@@ -480,9 +487,12 @@ void frmcresv::cmdprev_Click()
     conjlocal_ = result->conjlocal;
     summertext_ = result->summertext;
     // A date of a year before 1 is one run: its minus would leave its digits.
-    optconj->setText(platform::numberInMessage(QString::fromStdString(result->captions[0]), eng));
-    optone->setText(platform::numberInMessage(QString::fromStdString(result->captions[1]), eng));
-    opttwo->setText(platform::numberInMessage(QString::fromStdString(result->captions[2]), eng));
+    optconj->setText(
+        platform::leftToRightInMessage(QString::fromStdString(result->captions[0]), eng));
+    optone->setText(
+        platform::leftToRightInMessage(QString::fromStdString(result->captions[1]), eng));
+    opttwo->setText(
+        platform::leftToRightInMessage(QString::fromStdString(result->captions[2]), eng));
     cmdcalc->setEnabled(true);
     cmdmap->setEnabled(true);
 }
@@ -561,7 +571,7 @@ void frmcresv::cmdcalc_Click()
             eng ? QStringLiteral("The report could not be written in %1: %2")
                       .arg(lunar::kVisibilityReportFile, platform::reasonText(error, eng))
                 : u8("تعذر كتابة التقرير في الملف %1: %2")
-                      .arg(platform::pathInMessage(lunar::kVisibilityReportFile, false),
+                      .arg(platform::leftToRightInMessage(lunar::kVisibilityReportFile, false),
                            platform::reasonText(error, eng)),
             eng ? QStringLiteral("Save Error") : u8("خطأ"), eng, platform::MsgIcon::Critical);
         return;

@@ -467,7 +467,7 @@ void frmmap::Form_Load()
         month(m[idx[i]], lang, name);
         // Every digit of a far year: a short form would show another year.
         opts[i]->setText(u(prayer::plainNumber(std::floor(d[idx[i]]))) + " " + u(name) + " " +
-                         platform::numberInMessage(u(prayer::plainNumber(y[idx[i]])), eng_));
+                         platform::leftToRightInMessage(u(prayer::plainNumber(y[idx[i]])), eng_));
         if (!eng_)
             opts[i]->setLayoutDirection(Qt::RightToLeft);
     }
@@ -532,11 +532,12 @@ void frmmap::fitLabels()
              Qt::BottomEdge | Qt::RightEdge);
     // The mouse read-out keeps room for its widest text and grows away from
     // the criterion frame.
-    const QString widest = eng_ ? QStringLiteral("Mouse Position: Long: -179.9, Lat: -89.9")
-                                : QStringLiteral("موقع الفأرة:  خط طول: ") +
-                                      platform::numberInMessage(QStringLiteral("-179.9"), false) +
-                                      QStringLiteral(" خط العرض: ") +
-                                      platform::numberInMessage(QStringLiteral("-89.9"), false);
+    const QString widest =
+        eng_ ? QStringLiteral("Mouse Position: Long: -179.9, Lat: -89.9")
+             : QStringLiteral("موقع الفأرة:  خط طول: ") +
+                   platform::leftToRightInMessage(QStringLiteral("-179.9"), false) +
+                   QStringLiteral(" خط العرض: ") +
+                   platform::leftToRightInMessage(QStringLiteral("-89.9"), false);
     if (eng_)
         fitLabel(lblmouse, QRect(544, 504, 216, 16), QRect(544, 502, width() - 4 - 544, 24), widest,
                  {});
@@ -572,7 +573,7 @@ void frmmap::setLegendAndInformation(bool newCrescent)
     month(cm, lang, monthName);
     day(D + 0.5, eng_ ? 0 : 1, weekday);
     const QString date = u(prayer::plainNumber(std::floor(cd))) + " " + u(monthName) + " " +
-                         platform::numberInMessage(u(prayer::plainNumber(cy)), eng_);
+                         platform::leftToRightInMessage(u(prayer::plainNumber(cy)), eng_);
     QStringList lines;
     if (eng_)
         lines << (newCrescent ? QStringLiteral("New Crescent Visibility")
@@ -584,7 +585,7 @@ void frmmap::setLegendAndInformation(bool newCrescent)
               << QStringLiteral(" معيار ") + cbocri->currentText();
     // The title names the saved picture as it is; the label shows its year
     // as a number of its own.
-    lines << u(hmonth) + " " + platform::numberInMessage(u(prayer::plainNumber(hyear)), eng_)
+    lines << u(hmonth) + " " + platform::leftToRightInMessage(u(prayer::plainNumber(hyear)), eng_)
           << u(weekday) << date;
     lblinf->setText(lines.join(QLatin1Char('\n')));
     if (!eng_) {
@@ -662,7 +663,8 @@ void frmmap::cmdsave_Click()
     if (chosen.isEmpty())
         return;
     const QString gifPath = gifPathFor(chosen);
-    const QString shownPath = platform::pathInMessage(QDir::toNativeSeparators(gifPath), eng_);
+    const QString shownPath =
+        platform::leftToRightInMessage(QDir::toNativeSeparators(gifPath), eng_);
     if (QFileInfo::exists(gifPath) &&
         platform::msgBox(this,
                          (eng_ ? QStringLiteral("%1 already exists.\nDo you want to replace it?")
@@ -747,9 +749,9 @@ void frmmap::pic_MouseMove(int x, int y)
                           QStringLiteral(", Lat: ") + latText);
     else
         lblmouse->setText(QStringLiteral("موقع الفأرة: ") + QStringLiteral(" خط طول: ") +
-                          platform::numberInMessage(lonText, false) +
+                          platform::leftToRightInMessage(lonText, false) +
                           QStringLiteral(" خط العرض: ") +
-                          platform::numberInMessage(latText, false));
+                          platform::leftToRightInMessage(latText, false));
 }
 
 void frmmap::resizeEvent(QResizeEvent* event)

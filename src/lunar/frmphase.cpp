@@ -23,6 +23,7 @@
 #include "platform/fault.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/textviewer.h"
+#include "settings/dialogs/dialogsupport.h"
 #include "settings/records.h"
 #include "settings/settingsline.h"
 #include "sharedwindows/frmwait.h"
@@ -325,6 +326,9 @@ void frmphase::cmdcalc_Click()
         return;
     // The year first: beyond the computable years the Delta T box shows
     // "----", and the year is what the user has to mend.
+    if (dialogs::refuseLineEndInBox(this, english_, {{txtyear, txtyear->text(), "Year", "السنة"}},
+                                    QStringLiteral("Moon Phases"), QStringLiteral("أطوار القمر")))
+        return;
     const std::string yearText = txtyear->text().toStdString();
     // loc.zvd and pref.zvd once for both refusals and the run.
     const settings::CurrentLocation loc = settings::readCurrentLocation();
@@ -387,9 +391,10 @@ void frmphase::cmdcalc_Click()
     cmdclose->setEnabled(true);
     if (!result.written) {
         const QString why = platform::reasonText(result.writeError, english_);
-        message(QStringLiteral("The report could not be written to results.out: %1").arg(why),
-                QStringLiteral("تعذرت كتابة التقرير في الملف %1: %2")
-                    .arg(platform::pathInMessage(QStringLiteral("results.out"), false), why));
+        message(
+            QStringLiteral("The report could not be written to results.out: %1").arg(why),
+            QStringLiteral("تعذرت كتابة التقرير في الملف %1: %2")
+                .arg(platform::leftToRightInMessage(QStringLiteral("results.out"), false), why));
     }
 }
 
@@ -405,7 +410,7 @@ void frmphase::cmdclose_Click()
         message(QStringLiteral("The settings could not be saved to phase.zvd: %1")
                     .arg(platform::reasonText(saved.error, true)),
                 QStringLiteral("تعذر حفظ الإعدادات في الملف %1: %2")
-                    .arg(platform::pathInMessage(QStringLiteral("phase.zvd"), false),
+                    .arg(platform::leftToRightInMessage(QStringLiteral("phase.zvd"), false),
                          platform::reasonText(saved.error, false)));
         return;
     }

@@ -216,7 +216,7 @@ std::string phaseYearRefusal(const std::string& yearBoxText, const settings::Cur
     typed.erase(0, typed.find_first_not_of(' '));
     typed.erase(typed.find_last_not_of(' ') + 1);
     const std::string y =
-        platform::numberInMessage(overflows ? typed : reportpieces::yearText(year), english);
+        platform::leftToRightInMessage(overflows ? typed : reportpieces::yearText(year), english);
     const std::string first = reportpieces::yearInMessage(kFirstComputableYear, english);
     const std::string last = reportpieces::yearInMessage(kLastComputableYear, english);
     const bool byZone = why.cause != SpanCause::Year;
@@ -257,7 +257,7 @@ std::string phaseDeltaTRefusal(double year, double deltaTSeconds, double zone, b
     if (range.holds(deltaTSeconds))
         return {};
     const auto shown = [&](double v) { return reportpieces::yearInMessage(v, english); };
-    const std::string dT = platform::numberInMessage(plainNumber(deltaTSeconds), english);
+    const std::string dT = platform::leftToRightInMessage(plainNumber(deltaTSeconds), english);
     if (english)
         return "The Delta T of " + dT + " s in the Delta T box takes the phases of " + shown(year) +
                " beyond the years of the Sun's and the Moon's series, " + shown(kFirstSeriesYear) +

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/computableyears.h"
 #include "engine/hijricalendar.h"
 #include "engine/modday.h"
 #include "engine/modgeneral.h"
@@ -403,6 +404,21 @@ void frmmain::computeToday()
     panelDate_ = date;
     todaymode = 1;
     jul(date.year(), date.month(), date.day(), 0, todayjd);
+    // The machine's clock reaches far beyond the years the engine holds for;
+    // a day outside them, after the zone, gets no times but a word why.
+    const double zone = settings::readCurrentLocation().zon;
+    if (!judgeLocalDays(todayjd, todayjd, zone, 0, 0).computable()) {
+        platform::setElidedText(lbltloc, platform::settingsText(locname_));
+        for (QLabel* l : {lbltfaj, lbltshr, lbltdoh, lbltasr, lbltmag, lbltish})
+            l->clear();
+        todaymode = 0;
+        writeDateLine();
+        const mainwindow::CalendarDate gregorian{date.day(), date.month(), date.year()};
+        platform::msgBox(this, q(mainwindow::machineDateBeyondYearsMessage(english, gregorian)),
+                         english ? QStringLiteral("Date Error") : QStringLiteral("خطأ"), english,
+                         platform::MsgIcon::Warning);
+        return;
+    }
     {
         WindowHost host(nullptr, unloading_);
         HostScope<prayer::PrayerTimesEngine> scope(engine_, &host);
@@ -514,7 +530,7 @@ void frmmain::endReport(const prayer::RunResult& result, const char* file, const
         this,
         english ? QStringLiteral("The report could not be written to %1: %2").arg(name, why)
                 : QStringLiteral("تعذرت كتابة التقرير في الملف %1: %2")
-                      .arg(platform::pathInMessage(name, english), why),
+                      .arg(platform::leftToRightInMessage(name, english), why),
         title, english, platform::MsgIcon::Critical);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include <time.h>
+
 namespace platform {
 
 namespace {
@@ -69,6 +71,27 @@ void waitForEvents(std::chrono::milliseconds most)
 void setEventWaiter(std::function<void(std::chrono::milliseconds)> waiter)
 {
     waiterSlot() = std::move(waiter);
+}
+
+Clock::time_point Clock::now() noexcept
+{
+    // Read as the system keeps it (seconds in 64 bits), not through
+    // system_clock::now(), whose nanoseconds would wrap beyond 2262.
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return time_point(std::chrono::seconds(ts.tv_sec) +
+                      std::chrono::duration_cast<duration>(std::chrono::nanoseconds(ts.tv_nsec)));
+}
+
+std::time_t Clock::to_time_t(time_point t) noexcept
+{
+    return static_cast<std::time_t>(
+        std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count());
+}
+
+Clock::time_point Clock::from_time_t(std::time_t t) noexcept
+{
+    return time_point(std::chrono::seconds(t));
 }
 
 Clock::time_point now()

@@ -4,11 +4,28 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 
 namespace platform {
 
-using Clock = std::chrono::system_clock;
+// The machine's clock, to the microsecond. std::chrono::system_clock counts
+// nanoseconds in 64 bits, which run out on 11 April 2262 (and before
+// 21 September 1677): its now() on a clock set beyond wraps round without a
+// word, so that 1 June 2300 reads as 11 November 1715. In microseconds the
+// same 64 bits hold some 292,000 years either side of 1970. Its time points
+// are those of the system clock's time line (sys_time in microseconds).
+struct Clock {
+    using duration = std::chrono::microseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<std::chrono::system_clock, duration>;
+    static constexpr bool is_steady = false;
+
+    static time_point now() noexcept;
+    static std::time_t to_time_t(time_point t) noexcept;
+    static time_point from_time_t(std::time_t t) noexcept;
+};
 
 // Lets pending window events run (a no-op until a message loop is installed).
 void processEvents();

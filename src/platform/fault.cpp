@@ -23,7 +23,7 @@ bool& languageSlot()
 
 std::string describe(FileFaultKind kind, const std::string& name, bool english)
 {
-    const std::string file = pathInMessage(name, english);
+    const std::string file = leftToRightInMessage(name, english);
     if (english) {
         switch (kind) {
         case FileFaultKind::Missing:

@@ -113,14 +113,9 @@ std::string systemReason(const std::string& reason, bool english)
     return "أبلغ النظام عن خطأ";
 }
 
-std::string pathInMessage(const std::string& path, bool english)
+std::string leftToRightInMessage(const std::string& text, bool english)
 {
-    return english ? path : "\u2066" + path + "\u2069";
-}
-
-std::string numberInMessage(const std::string& number, bool english)
-{
-    return pathInMessage(number, english);
+    return english ? text : "\u2066" + text + "\u2069";
 }
 
 } // namespace platform

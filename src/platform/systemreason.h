@@ -19,20 +19,16 @@ std::string systemReason(int err, bool english);
 // reasons) in the interface language. English returns it as it is.
 std::string systemReason(const std::string& reason, bool english);
 
-// A path or a file name as a message shows it. In an Arabic sentence the
-// pieces of a path take the sentence's direction one by one: a path with an
-// Arabic file name (a map saved as "صفر 1449.gif") is shown broken up and
-// reordered, its extension first, then the name, then the folders. Isolated
-// as a left-to-right run of its own (U+2066 LEFT-TO-RIGHT ISOLATE ... U+2069
-// POP DIRECTIONAL ISOLATE) it reads as the file system writes it, and the
-// sentence around it keeps its order. English returns it as it is.
-std::string pathInMessage(const std::string& path, bool english);
-
-// A signed number (a zone of -12, a year of -1999, a Delta T of -2e12) as a
-// message shows it. In an Arabic sentence a minus or plus sign before Latin
-// digits is a neutral that takes the sentence's direction, so that "-12" is
-// drawn as "12-". Isolated as one left-to-right run, as a path is, the sign
-// stays left of its digits. English returns it as it is.
-std::string numberInMessage(const std::string& number, bool english);
+// A piece of Latin text inside a message (a path or a file name, a quoted
+// field, a signed number, a date with a signed year) as the message shows it.
+// In an Arabic sentence such pieces take the sentence's direction bit by bit:
+// a path with an Arabic file name (a map saved as "صفر 1449.gif") is shown
+// broken up and reordered, its extension first, then the name, then the
+// folders; a minus or plus sign before Latin digits is a neutral, so that
+// "-12" is drawn as "12-". Isolated as a left-to-right run of its own
+// (U+2066 LEFT-TO-RIGHT ISOLATE ... U+2069 POP DIRECTIONAL ISOLATE) the piece
+// reads as it is written, and the sentence around it keeps its order.
+// English returns it as it is.
+std::string leftToRightInMessage(const std::string& text, bool english);
 
 } // namespace platform

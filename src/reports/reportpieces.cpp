@@ -284,6 +284,50 @@ bool refuseUncountableDays(prayer::RunHost& host, double JD1, double JD2, bool e
     return true;
 }
 
+bool fractionalDateMessage(const settings::DateSelection& date, bool english, std::string& title,
+                           std::string& text)
+{
+    const struct {
+        double value;
+        const char* field;
+        const char* english;
+        const char* arabic;
+    } parts[] = {
+        {date.year1, "2", "year", "السنة"},   {date.month1, "3", "month", "الشهر"},
+        {date.day1, "4", "day", "اليوم"},     {date.year2, "5", "year", "السنة"},
+        {date.month2, "6", "month", "الشهر"}, {date.day2, "7", "day", "اليوم"},
+    };
+    for (const auto& p : parts) {
+        if (std::floor(p.value) == p.value)
+            continue;
+        const std::string value =
+            platform::leftToRightInMessage(settings::formatNumber(p.value), english);
+        if (english) {
+            title = "Date Error";
+            text = std::string("The ") + p.english + " " + value + " in date.zvd (field " +
+                   p.field +
+                   ") is not a whole number. Please choose other dates from the Date window.";
+        } else {
+            title = "خطأ";
+            text = std::string(p.arabic) + " " + value + " في الملف " +
+                   platform::leftToRightInMessage("date.zvd", false) + " (الحقل " + p.field +
+                   ") ليس عدداً صحيحاً، يرجى اختيار تواريخ أخرى من نافذة التاريخ";
+        }
+        return true;
+    }
+    return false;
+}
+
+bool refuseFractionalDates(prayer::RunHost& host, const settings::DateSelection& date, bool english)
+{
+    std::string title, message;
+    if (!fractionalDateMessage(date, english, title, message))
+        return false;
+    host.warn(title, message, english);
+    host.unload();
+    return true;
+}
+
 std::string yearText(double year)
 {
     // Whole digits as date.zvd holds them; a year too long to read so is
@@ -295,7 +339,7 @@ std::string yearText(double year)
 
 std::string yearInMessage(double year, bool english)
 {
-    return platform::numberInMessage(yearText(year), english);
+    return platform::leftToRightInMessage(yearText(year), english);
 }
 
 std::string universalTimeText(double ut)
@@ -322,10 +366,11 @@ std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const
     const bool zoneNamed =
         zone != 0 || v.cause == SpanCause::Zone || v.cause == SpanCause::SummerHour;
     const bool summerNamed = v.summer != 0 || v.cause == SpanCause::SummerHour;
-    const std::string zoneShown = platform::numberInMessage(settings::signedHours(zone), english);
-    const std::string ut = platform::numberInMessage(universalTimeText(v.ut), english);
+    const std::string zoneShown =
+        platform::leftToRightInMessage(settings::signedHours(zone), english);
+    const std::string ut = platform::leftToRightInMessage(universalTimeText(v.ut), english);
     const std::string dT =
-        platform::numberInMessage(plainNumber(std::nearbyint(v.deltaT * 86400)), english);
+        platform::leftToRightInMessage(plainNumber(std::nearbyint(v.deltaT * 86400)), english);
     const bool fromBox = summerFrom == SummerSource::EphemerisBox;
     if (english) {
         std::string where;
@@ -344,12 +389,12 @@ std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const
     std::string where;
     if (zoneNamed)
         where += " عند المنطقة الزمنية " + zoneShown + " في الملف " +
-                 platform::pathInMessage("loc.zvd", false) + " (الحقل 9)";
+                 platform::leftToRightInMessage("loc.zvd", false) + " (الحقل 9)";
     if (summerNamed)
         where += fromBox ? " مع الساعة الصيفية في خانة تفعيل التوقيت الصيفي (الملف " +
-                               platform::pathInMessage("coor.zvd", false) + "، الحقل 18)"
+                               platform::leftToRightInMessage("coor.zvd", false) + "، الحقل 18)"
                          : " مع الساعة الصيفية في الملف " +
-                               platform::pathInMessage("pref.zvd", false) + " (الحقل 11)";
+                               platform::leftToRightInMessage("pref.zvd", false) + " (الحقل 11)";
     if (v.terrestrial)
         where += std::string(zoneNamed || summerNamed ? " و " : " ") + "بعد طرح Delta T البالغة " +
                  dT + " ثانية من توقيت TT";
@@ -393,7 +438,7 @@ void incomputableDaysMessage(bool english, double year, YearSource source, std::
         text += ". Please choose other dates from the Date window.";
     } else {
         title = "خطأ";
-        text = "السنة " + y + " في الملف " + platform::pathInMessage("date.zvd", false) +
+        text = "السنة " + y + " في الملف " + platform::leftToRightInMessage("date.zvd", false) +
                " (الحقل " + field + ") تخرج بالحساب عن السنوات التي يصح لها، من " + first +
                " إلى " + last + " بالتوقيت العالمي";
         if (!byYear)
@@ -426,7 +471,8 @@ bool refuseUnreportableDays(prayer::RunHost& host, const settings::DateSelection
                             double JD2, double zone, const settings::Preferences& pref,
                             bool summerOn, bool english)
 {
-    return refuseIncomputableDays(host, date, JD1, JD2, zone, pref, summerOn, english) ||
+    return refuseFractionalDates(host, date, english) ||
+           refuseIncomputableDays(host, date, JD1, JD2, zone, pref, summerOn, english) ||
            refuseUncountableDays(host, JD1, JD2, english);
 }
 

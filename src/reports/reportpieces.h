@@ -173,9 +173,7 @@ SpanVerdict judgeDays(double JD1, double JD2, double zone, const settings::Prefe
                       bool summerOn);
 
 // The field of date.zvd a refused run's year comes from: the first date's
-// year (field 2) or the last date's (field 5). The system's date needs no
-// such refusal: the machine's clock counts nanoseconds in 64 bits, and the
-// kernel keeps it within 1678 to 2262 (tests/engine/computableyears_test.cpp).
+// year (field 2) or the last date's (field 5).
 enum class YearSource { FirstDate, LastDate };
 
 // The refusal of a run whose year `year` takes it outside the computable
@@ -194,11 +192,26 @@ bool refuseIncomputableDays(prayer::RunHost& host, const settings::DateSelection
                             double JD2, double zone, const settings::Preferences& pref,
                             bool summerOn, bool english);
 
-// For a report from JD1 to JD2: refuses days that leave the computable years
+// The refusal of a run whose date in date.zvd has a part that is no whole
+// number (a day of 1.5): names the part, its value and its field (2 to 7),
+// in the interface language. False, and nothing set, when every part of both
+// dates is whole.
+bool fractionalDateMessage(const settings::DateSelection& date, bool english, std::string& title,
+                           std::string& text);
+
+// For a report whose dates have a part that is no whole number: shows the
+// refusal through `host`, unloads its progress window and returns true.
+// Comes before the span and the count of the days, which such a date would
+// fail with a message that does not say what is wrong with it.
+bool refuseFractionalDates(prayer::RunHost& host, const settings::DateSelection& date,
+                           bool english);
+
+// For a report from JD1 to JD2: refuses dates with a part that is no whole
+// number (refuseFractionalDates), then days that leave the computable years
 // (refuseIncomputableDays), then days that cannot be counted
-// (refuseUncountableDays); true when it did. The span comes first: its
-// refusal names the year, and a year beyond it is also one whose days may be
-// too far to count.
+// (refuseUncountableDays); true when it did. The span comes before the count:
+// its refusal names the year, and a year beyond it is also one whose days may
+// be too far to count.
 bool refuseUnreportableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
                             double JD2, double zone, const settings::Preferences& pref,
                             bool summerOn, bool english);

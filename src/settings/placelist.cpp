@@ -43,7 +43,7 @@ void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line
     if (text.starts_with(kByteOrderMark))
         return damaged("Line " + n + " starts with a byte-order mark (U+FEFF).",
                        "السطر " + n + " يبدأ بعلامة ترتيب البايتات (" +
-                           platform::numberInMessage("U+FEFF", false) + ").");
+                           platform::leftToRightInMessage("U+FEFF", false) + ").");
     SettingsLineReader reader(text);
     std::vector<SettingsField> fields;
     SettingsField f;
@@ -79,7 +79,7 @@ void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line
             return damaged(
                 "Line " + n + ": field " + k + " is not UTF-8 text: " + shown(i, true) + ".",
                 "السطر " + n + ": الحقل " + k + " ليس نصاً بترميز " +
-                    platform::pathInMessage("UTF-8", false) + ": " + shown(i, false) + ".");
+                    platform::leftToRightInMessage("UTF-8", false) + ": " + shown(i, false) + ".");
         const char wanted = kSavedLocationKinds[i];
         if ((wanted == 't' || wanted == 'a') && fields[i].raw().find('"') != std::string::npos)
             return damaged("Line " + n + ": the text of field " + k + " holds a double quote (\").",
@@ -164,7 +164,7 @@ bool SavedLocationsFile::appendPlace(const SavedLocation& place, std::string& wh
 {
     if (!isUtf8()) {
         whyEnglish = "The file is not UTF-8 text.";
-        whyArabic = "الملف ليس نصاً بترميز " + platform::pathInMessage("UTF-8", false) + ".";
+        whyArabic = "الملف ليس نصاً بترميز " + platform::leftToRightInMessage("UTF-8", false) + ".";
         return false;
     }
     std::string text;
@@ -283,7 +283,7 @@ std::string damagedLinesMessage(const SavedLocationsFile& file, bool english)
             damaged.push_back(&line);
     if (damaged.empty())
         return {};
-    const std::string name = platform::pathInMessage("loc.txt", english);
+    const std::string name = platform::leftToRightInMessage("loc.txt", english);
     const bool one = damaged.size() == 1;
     const std::string count = std::to_string(damaged.size());
     std::string text;
@@ -320,13 +320,13 @@ std::string encodingMessage(const SavedLocationsFile& file, bool english)
 {
     if (file.isUtf8())
         return {};
-    const std::string name = platform::pathInMessage("loc.txt", english);
-    const std::string utf8 = platform::pathInMessage("UTF-8", english);
+    const std::string name = platform::leftToRightInMessage("loc.txt", english);
+    const std::string utf8 = platform::leftToRightInMessage("UTF-8", english);
     // Short lines: the message box lays out a text whole only while no line
     // wraps.
     std::string text;
     if (!file.wideEncoding.empty()) {
-        const std::string wide = platform::pathInMessage(file.wideEncoding, english);
+        const std::string wide = platform::leftToRightInMessage(file.wideEncoding, english);
         text = english ? "The file " + name + " is written in " + wide + ", not in " + utf8 +
                              ".\nIts locations are not listed."
                        : "الملف " + name + " مكتوب بترميز " + wide + " وليس " + utf8 +

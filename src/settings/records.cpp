@@ -86,6 +86,11 @@ bool isLatitude(double degrees, double minutes, double seconds)
     return std::fabs(degrees + minutes / 60 + seconds / 3600) <= kLastLatitude;
 }
 
+bool isTwilightAngle(double degrees)
+{
+    return degrees >= 0;
+}
+
 bool isAirPressure(double mb)
 {
     return mb >= 0;
@@ -322,6 +327,8 @@ bool fitsKind(const SettingsField& f, char kind)
         return f.readsAsNumber() && isAirPressure(f.asNumber());
     case 'c':
         return f.readsAsNumber() && isAirTemperature(f.asNumber());
+    case 'g':
+        return f.readsAsNumber() && isTwilightAngle(f.asNumber());
     case 'a':
         return isLapseRate(f.asText());
     case 'b':
@@ -440,7 +447,7 @@ std::string quotedField(std::string_view raw, size_t shownBytes, bool english)
         shown += "...";
     shown += "\"";
     // Isolated as a path is isolated.
-    return platform::pathInMessage(shown, english);
+    return platform::leftToRightInMessage(shown, english);
 }
 
 // How many bytes of a field the fault message of a settings file shows.
@@ -451,14 +458,14 @@ std::string fieldWanted(char kind, bool english)
     if (kind == 'b')
         return english ? "a truth value (#TRUE# or #FALSE#)" : "قيمة منطقية (#TRUE# أو #FALSE#)";
     if (kind == 'z') {
-        const std::string first = platform::numberInMessage(signedHours(kFirstZone), english);
-        const std::string last = platform::numberInMessage(signedHours(kLastZone), english);
+        const std::string first = platform::leftToRightInMessage(signedHours(kFirstZone), english);
+        const std::string last = platform::leftToRightInMessage(signedHours(kLastZone), english);
         return english ? "a number that is a time zone between " + first + " and " + last + " hours"
                        : "عدداً يمثل نطاقاً زمنياً بين " + first + " و " + last + " ساعة";
     }
     if (kind == 'e') {
         const std::string lowest =
-            platform::numberInMessage(formatNumber(kLowestElevation), english);
+            platform::leftToRightInMessage(formatNumber(kLowestElevation), english);
         const std::string highest = formatNumber(kHighestElevation);
         return english ? "a number that is an elevation between " + lowest + " and " + highest +
                              " metres"
@@ -468,11 +475,14 @@ std::string fieldWanted(char kind, bool english)
     if (kind == 'p')
         return english ? "a pressure of 0 mb or more" : "ضغطاً لا يقل عن 0 مل بار";
     if (kind == 'c') {
-        const std::string zero = platform::numberInMessage(formatNumber(kAbsoluteZero), english);
+        const std::string zero =
+            platform::leftToRightInMessage(formatNumber(kAbsoluteZero), english);
         return english ? "a temperature above " + zero + " °C" : "حرارة أعلى من " + zero + " م";
     }
     if (kind == 'a')
         return english ? "a lapse rate other than 0" : "تغيراً للحرارة غير الصفر";
+    if (kind == 'g')
+        return english ? "an angle of 0 degrees or more" : "زاوية لا تقل عن 0 درجة";
     return english ? "a number" : "عدداً";
 }
 

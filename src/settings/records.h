@@ -180,23 +180,55 @@ bool lapseRate(std::string_view text, double& value, bool* overflow = nullptr);
 // 0 within the range.
 bool isLapseRate(std::string_view text);
 
+// A twilight angle, degrees of the Sun below the horizon: the preferences
+// dialog saves none below 0 (the Sun above the horizon is no twilight).
+bool isTwilightAngle(double degrees);
+
 // What each field of a record must read as, one letter per field in file
 // order: 'n' a number, 'z' a number that is a time zone (isTimeZone), 'e' a
 // number that is an elevation (isElevation), 'p' a number that is an air
 // pressure (isAirPressure), 'c' a number that is a temperature
-// (isAirTemperature), 'b' a truth value, 'a' a text holding a lapse rate
+// (isAirTemperature), 'g' a number that is a twilight angle
+// (isTwilightAngle), 'b' a truth value, 'a' a text holding a lapse rate
 // (isLapseRate), 't' anything (a text; a number or a truth then reads as its
 // written form). See SettingsField::readsAsNumber.
-inline constexpr std::string_view kPreferencesKinds = "nnnnnnnnnnttttbttnnn";
-inline constexpr std::string_view kCurrentLocationKinds = "tnnnnnnezbbbbnnnnt";
+inline constexpr std::string_view kPreferencesKinds = "ggnnnnnnnnttttbttnnn";
+
+// The rule of each field the location dialog edits, as its kind letter. The
+// dialog refuses a value that breaks it, and the readers of loc.zvd and of
+// loc.txt take one for damage; both files' kind lists are made of these, so
+// that neither can take what the dialog refuses.
+namespace locationrule {
+inline constexpr char kName = 't';
+inline constexpr char kAngle = 'n'; // degrees, minutes, seconds (see also isLatitude)
+inline constexpr char kTimeZone = 'z';
+inline constexpr char kElevation = 'e';
+inline constexpr char kCityDistance = 'n';
+inline constexpr char kPressure = 'p';
+inline constexpr char kTemperature = 'c';
+inline constexpr char kHumidity = 'n';
+inline constexpr char kLapseRate = 'a';
+inline constexpr char kCurrentLocation[] = {
+    kName,      kAngle,       kAngle,    kAngle,     kAngle, kAngle, kAngle,
+    kElevation, kTimeZone,    'b',       'b',        'b',    'b',    kCityDistance,
+    kPressure,  kTemperature, kHumidity, kLapseRate, '\0'};
+// The two hemisphere fields are numbers (1, 0) or empty: see SavedLocation.
+inline constexpr char kSavedLocation[] = {
+    kName,     kAngle,     kAngle,        kAngle,    kAngle,       kAngle,    kAngle,     'n', 'n',
+    kTimeZone, kElevation, kCityDistance, kPressure, kTemperature, kHumidity, kLapseRate, '\0'};
+} // namespace locationrule
+
+// A latitude must also be one (isLatitude), which the strict reader of
+// loc.zvd applies to the three fields together.
+inline constexpr std::string_view kCurrentLocationKinds = locationrule::kCurrentLocation;
 inline constexpr std::string_view kDateSelectionKinds = "bnnnnnnnnnnnnnnnbb";
 // The four Mecca fields take any truth, number or text (anything but #TRUE#
 // and #FALSE# there sets no recording); a bare word is damage.
 inline constexpr std::string_view kAlertSettingsKinds = "nnnnbbbb";
-// A saved place must also be one the location dialog would save: see
-// isAirPressure, isAirTemperature, isLapseRate (and isLatitude, which the
-// reader of loc.txt applies to the three fields together).
-inline constexpr std::string_view kSavedLocationKinds = "tnnnnnnnnzenpcna";
+// The reader of loc.txt applies isLatitude to the three latitude fields too.
+inline constexpr std::string_view kSavedLocationKinds = locationrule::kSavedLocation;
+static_assert(kCurrentLocationKinds.size() == kCurrentLocationFields &&
+              kSavedLocationKinds.size() == kSavedLocationFields);
 
 // No record that the dialogs write comes near this size; the readers take no
 // more of a file than this, so a damaged file cannot fill memory or stall the

@@ -103,7 +103,7 @@ public:
             window_,
             english ? QStringLiteral("The report ephemeris.out could not be written: ") + reason
                     : QStringLiteral("تعذرت كتابة التقرير ") +
-                          platform::pathInMessage(QStringLiteral("ephemeris.out"), false) +
+                          platform::leftToRightInMessage(QStringLiteral("ephemeris.out"), false) +
                           QStringLiteral(": ") + reason,
             english ? QStringLiteral("Ephemeris") : QStringLiteral("خطأ"), english,
             platform::MsgIcon::Critical);
@@ -410,7 +410,7 @@ void reportSaveFailure(QWidget* parent, const settings::SaveResult& r, bool engl
                      english
                          ? QStringLiteral("The settings could not be saved to coor.zvd: ") + reason
                          : QStringLiteral("تعذر حفظ الإعدادات في الملف ") +
-                               platform::pathInMessage(QStringLiteral("coor.zvd"), false) +
+                               platform::leftToRightInMessage(QStringLiteral("coor.zvd"), false) +
                                QStringLiteral(": ") + reason,
                      english ? QStringLiteral("Ephemeris") : QStringLiteral("خطأ"), english,
                      platform::MsgIcon::Critical);

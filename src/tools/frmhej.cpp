@@ -283,6 +283,11 @@ void frmhej::opthtg_GotFocus()
 
 void frmhej::cmdcon_Click()
 {
+    // The lenient parse of the year would join the digits around a line end
+    // (the month and the day are chosen from their lists).
+    if (refuseLineEndInBox(this, english_, {{txty, txty->text(), "Year", "السنة"}},
+                           QStringLiteral("Date Error"), QStringLiteral("خطأ")))
+        return;
     tools::ConvertInput input;
     input.direction = opthtg->isChecked() ? ConvertDirection::HijriToGregorian
                                           : ConvertDirection::GregorianToHijri;

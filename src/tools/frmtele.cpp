@@ -335,7 +335,7 @@ void frmtele::cmdcalc_Click()
         // A declination or altitude below 0 keeps its minus left of it, as in a
         // message.
         const auto value = [this](const std::string& text) {
-            return platform::numberInMessage(QString::fromStdString(text), english_);
+            return platform::leftToRightInMessage(QString::fromStdString(text), english_);
         };
         row.rav->setText(value(t.ra));
         row.decv->setText(value(t.dec));

@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "alerts/frmmain2.h"
+#include "platform/eventloop.h"
 #include "platform/qt/programs.h"
 #include "support/testsupport.h"
 
 namespace alerttest {
 
-using TimePoint = std::chrono::system_clock::time_point;
+using TimePoint = platform::Clock::time_point;
 
 // The local clock time of a date.
 TimePoint localTime(int year, int month, int day, int hour, int minute, int second = 0);

@@ -13,7 +13,9 @@
 
 #include "alertfixture.h"
 #include "alerts/frmadan.h"
+#include "platform/fault.h"
 #include "platform/programfolder.h"
+#include "platform/qt/messagebox.h"
 #include "platform/qt/programs.h"
 #include "platform/qt/trayicon.h"
 
@@ -554,3 +556,54 @@ TEST_F(AlertLoop, StopsWhenTheAlertFileNeverComes)
 }
 
 } // namespace
+
+// The machine's clock beyond 2262 keeps its date (1 June 2300 once wrapped
+// round to 1715) and the day's prayers are announced; a day outside the
+// computable years has none to announce, and says why once, in the
+// interface language, however often the loop loads the day again.
+TEST_F(AlertLoop, ADayBeyond2262IsItsOwnAndOneBeyondTheYearsSaysWhyItHasNoTimes)
+{
+    std::vector<platform::MessageRequest> messages;
+    platform::setMessageResponder([&messages](const platform::MessageRequest& r) {
+        messages.push_back(r);
+        return platform::MsgAnswer::Ok;
+    });
+    clock_ = localTime(2300, 6, 1, 13, 0);
+    makeWindow();
+    window_->start();
+    EXPECT_EQ(window_->dayDate(), QDate(2300, 6, 1));
+    ASSERT_FALSE(days_.calls.empty());
+    EXPECT_EQ(days_.calls.back(), (alerts::CalendarDate{2300, 6, 1}));
+    EXPECT_EQ(window_->prayerText(Prayer::Asr), QStringLiteral("15:21"));
+    EXPECT_TRUE(messages.empty());
+    window_.reset();
+
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Arabic");
+        setField("pref.zvd", 15, english ? "#TRUE#" : "#FALSE#");
+        messages.clear();
+        days_.calls.clear();
+        clock_ = localTime(3001, 1, 1, 13, 0);
+        makeWindow();
+        window_->start();
+        EXPECT_TRUE(days_.calls.empty()) << "no times computed";
+        for (Prayer p : {Prayer::Fajr, Prayer::Dhuhr, Prayer::Asr, Prayer::Maghrib, Prayer::Isha})
+            EXPECT_EQ(window_->prayerText(p), QStringLiteral("----"));
+        clock_ = localTime(3001, 1, 1, 15, 21);
+        window_->Timer1_Timer(); // a jump of the clock: the day is loaded again
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  english ? QStringLiteral("The machine's date, 01/01/3001, lies outside the "
+                                           "years the prayer times can be computed for, -1999 "
+                                           "to 3000. No prayer is announced on it.")
+                          : QStringLiteral("تاريخ الجهاز \u206601/01/3001\u2069 يقع خارج "
+                                           "السنوات التي يمكن حساب مواقيت الصلاة لها، من "
+                                           "\u2066-1999\u2069 إلى \u20663000\u2069، لذا لن "
+                                           "يُعلن عن أي صلاة فيه"));
+        EXPECT_EQ(messages[0].rightToLeft, !english);
+        EXPECT_TRUE(playerCommands().isEmpty());
+        window_.reset();
+    }
+    platform::setMessageResponder({});
+    platform::setFaultLanguage(true);
+}

@@ -66,6 +66,15 @@ TEST_F(DamagedStart, EachDamagedFileIsNamedWithItsReason)
         {"loc.zvd", "a latitude beyond the pole",
          [](DamagedStart& t, const Path&, const std::string& f) { t.setField(f, 5, "91"); },
          FileFaultKind::BadData},
+        {"loc.zvd", "a temperature below absolute zero",
+         [](DamagedStart& t, const Path&, const std::string& f) { t.setField(f, 16, "-300"); },
+         FileFaultKind::BadData},
+        {"loc.zvd", "a lapse rate of 0",
+         [](DamagedStart& t, const Path&, const std::string& f) { t.setField(f, 18, "\"0\""); },
+         FileFaultKind::BadData},
+        {"pref.zvd", "a Fajr angle below the horizon",
+         [](DamagedStart& t, const Path&, const std::string& f) { t.setField(f, 1, "-5"); },
+         FileFaultKind::BadData},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.what);

@@ -241,6 +241,11 @@ TEST_F(WindowTest, PreviewRefusalsNameTheYearBoxAndItsBounds)
     } cases[] = {
         {false, "1e309", "txtyear", "Year box of the Gregorian Date", "السنة من التاريخ الميلادي"},
         {true, "1e309", "txtyearh", "Year box of the Hejric Date", "السنة من التاريخ الهجري"},
+        // A line end inside a year would join the digits around it.
+        {false, "20\n20", "txtyear", "The Gregorian Date's Year box can not hold a line break.",
+         "خانة السنة من التاريخ الميلادي لا يمكن أن تحتوي على فاصل أسطر"},
+        {true, "14\r\n41", "txtyearh", "The Hejric Date's Year box can not hold a line break.",
+         "خانة السنة من التاريخ الهجري لا يمكن أن تحتوي على فاصل أسطر"},
         // One span for both inputs, -640 to 3000, judged on the crescent the
         // date or month picks (23 May, Ramadan); Arabic signs in front of
         // their digits.

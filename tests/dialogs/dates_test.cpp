@@ -208,6 +208,72 @@ TEST_F(DatesTest, AYearBeyondTheComputableYearsIsRefusedNamingItsBox)
     }
 }
 
+// A line end pasted inside a number would be dropped by the lenient parse,
+// so that 20, a line end and 28 were saved as 2028: every box refuses one
+// under its own name, the disabled ones too (they are saved as well); a line
+// end after the number joins nothing and is taken.
+TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
+{
+    const struct {
+        int index; // of the box in enter()'s order
+        const char* box;
+        const char* english;
+        const char* arabic;
+    } boxes[] = {
+        {0, "txtfyear", "the year of the beginning date", "السنة في التاريخ الأول"},
+        {1, "cbofmonth", "the month of the beginning date", "الشهر في التاريخ الأول"},
+        {2, "cbofday", "the day of the beginning date", "اليوم في التاريخ الأول"},
+        {3, "txttyear", "the year of the end date", "السنة في التاريخ الثاني"},
+        {4, "cbotmonth", "the month of the end date", "الشهر في التاريخ الثاني"},
+        {5, "cbotday", "the day of the end date", "اليوم في التاريخ الثاني"},
+        {6, "txtoyear", "the year of the one-day date", "السنة في تاريخ اليوم الواحد"},
+        {7, "cboomonth", "the month of the one-day date", "الشهر في تاريخ اليوم الواحد"},
+        {8, "cbooday", "the day of the one-day date", "اليوم في تاريخ اليوم الواحد"},
+    };
+    const std::string before = get("date.zvd");
+    for (const bool english : {true, false}) {
+        put("pref.zvd", std::string("18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",") +
+                            (english ? "#TRUE#" : "#FALSE#") + ",\"1\",\"1\",0,0,1\r\n");
+        for (const auto& b : boxes) {
+            for (const char* typed : {"20\n28", "1\r\n2"}) {
+                SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic"));
+                put("date.zvd", before);
+                messages.clear();
+                frmdate d;
+                d.show();
+                QApplication::setActiveWindow(&d);
+                opt(d, "optday")->setChecked(true);
+                std::array<const char*, 9> dates = {"2026", "1",    "1", "2026", "1",
+                                                    "2",    "2026", "3", "4"};
+                dates[b.index] = typed;
+                enter(d, dates);
+                d.cmdok_Click();
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].text,
+                          english ? QStringLiteral("The box of %1 can not hold a line break!")
+                                        .arg(QLatin1String(b.english))
+                                  : QStringLiteral("خانة %1 لا يمكن أن تحتوي على فاصل أسطر")
+                                        .arg(QString::fromUtf8(b.arabic)));
+                EXPECT_EQ(messages[0].title,
+                          english ? QStringLiteral("Date Error") : QStringLiteral("خطأ"));
+                // A disabled box's mode takes the focus.
+                const char* focus = b.index < 6 ? "optper" : b.box;
+                EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(&d, focus));
+                EXPECT_EQ(get("date.zvd"), before);
+                EXPECT_EQ(d.result(), QDialog::Rejected);
+            }
+        }
+    }
+    messages.clear();
+    frmdate d;
+    opt(d, "optday")->setChecked(true);
+    enter(d, {"2026", "1", "1", "2026", "1", "2", "2028\n", "3", "4\r\n"});
+    d.cmdok_Click();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(get("date.zvd"),
+              "#TRUE#,2028,3,4,2028,3,4,2026,1,1,2026,1,2,2028,3,4,#FALSE#,#FALSE#\r\n");
+}
+
 TEST_F(DatesTest, NumbersAreSavedAsTyped)
 {
     frmdate d;

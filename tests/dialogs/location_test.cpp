@@ -278,8 +278,9 @@ TEST_F(LocationTest, UnsoundRefractionValuesAndDoubleQuotesAreRefused)
         {"txtalpha", "abc", "Alpha (the temperature lapse rate) must be a number other than 0!"},
         {"txtalpha", "0", "Alpha (the temperature lapse rate) must be a number other than 0!"},
         {"txtalpha", "0,0", "Alpha (the temperature lapse rate) must be a number other than 0!"},
-        {"txtalpha", "0.0\"065", "This text can not hold a double quote (\")!"},
-        {"txtname", "The \"Old\" Town", "This text can not hold a double quote (\")!"},
+        {"txtalpha", "0.0\"065",
+         "The box of the temperature lapse rate (Alpha) can not hold a double quote (\")!"},
+        {"txtname", "The \"Old\" Town", "The box of the name can not hold a double quote (\")!"},
     };
     for (const auto& c : cases) {
         for (const bool ok : {true, false}) {
@@ -475,6 +476,9 @@ TEST_F(LocationTest, RefusalsSpeakArabicWithTheArabicInterface)
          QStringLiteral("الإرتفاع يجب أن يكون بين \u2066-11000\u2069 و 100000 متر")},
         {"txttem", "-300", QStringLiteral("درجة الحرارة يجب أن تكون أعلى من \u2066-273\u2069 م")},
         {"txtzon", "3\n5", QStringLiteral("خانة النطاق الزمني لا يمكن أن تحتوي على فاصل أسطر")},
+        {"txtname", "Old\nTown", QStringLiteral("خانة الإسم لا يمكن أن تحتوي على فاصل أسطر")},
+        {"txtalpha", "0.0\"065",
+         QStringLiteral("خانة تغير الحرارة لا يمكن أن تحتوي على علامة التنصيص (\")")},
     };
     for (const auto& p : places) {
         messages.clear();
@@ -878,8 +882,9 @@ TEST_F(LocationTest, ALineBreakInAnyBoxIsRefused)
         const char* title;
         const char* message;
     } boxes[] = {
-        {"txtname", "Text Error", "This text can not hold a line break!"},
-        {"txtalpha", "Text Error", "This text can not hold a line break!"},
+        {"txtname", "Name Error", "The box of the name can not hold a line break!"},
+        {"txtalpha", "Refraction Error",
+         "The box of the temperature lapse rate (Alpha) can not hold a line break!"},
         {"txtlongid", "Longitude Error",
          "The box of the degrees of the longitude can not hold a line break!"},
         {"txtlongim", "Longitude Error",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/computableyears.h"
+#include "engine/modjuc.h"
 #include "engine/modjul.h"
 #include "platform/eventloop.h"
 
@@ -218,23 +219,30 @@ TEST(ComputableYears, ATerrestrialClockIsJudgedByItsUniversalTime)
             << c.what;
 }
 
-// The machine's clock counts nanoseconds in 64 bits (and Linux keeps its
-// clock below 2262 for the same reason): from any zone on Earth its every
-// date lies within the computable years, so the today panel and the alert
-// program need no refusal of their own. A wider clock would need one.
-TEST(ComputableYears, EveryDateOfTheMachinesClockIsComputable)
+// The machine's clock is read in microseconds: a clock set beyond 2262, where
+// nanoseconds in 64 bits run out, keeps its date (1 June 2300 once wrapped
+// round to 11 November 1715), and its far ends lie beyond the computable
+// years on both sides, so the today panel and the alert program refuse a
+// date outside them themselves.
+TEST(ComputableYears, TheMachinesClockHoldsDatesBeyond2262AndBeyondTheYears)
 {
     using namespace std::chrono;
     constexpr double kUnixEpoch = 2440587.5; // 1970-01-01 0 h UT
-    constexpr double kWidestZone = 14.0 / 24;
-    for (const platform::Clock::time_point t :
-         {platform::Clock::time_point::min(), platform::Clock::time_point::max()}) {
-        const double seconds = duration_cast<duration<double>>(t.time_since_epoch()).count();
-        const double JD = kUnixEpoch + seconds / 86400;
-        SCOPED_TRACE(JD);
-        for (double zone : {-kWidestZone, kWidestZone})
-            EXPECT_TRUE(instantComputable(JD + zone));
-    }
+    const auto julianDay = [](platform::Clock::time_point t) {
+        return kUnixEpoch + duration_cast<duration<double>>(t.time_since_epoch()).count() / 86400;
+    };
+    constexpr std::time_t k2300 = 10426838400; // 2300-06-01 0 h UT
+    const platform::Clock::time_point june2300 = platform::Clock::from_time_t(k2300);
+    EXPECT_EQ(platform::Clock::to_time_t(june2300), k2300);
+    EXPECT_EQ(platform::Clock::to_time_t(june2300 - microseconds(1)), k2300 - 1);
+    double year, month, day;
+    juc(julianDay(june2300) + 0.5, year, month, day); // juc takes JD + 0.5, as the reports call it
+    EXPECT_EQ(year, 2300);
+    EXPECT_EQ(month, 6);
+    EXPECT_EQ(day, 1);
+    EXPECT_TRUE(instantComputable(julianDay(june2300)));
+    EXPECT_FALSE(instantComputable(julianDay(platform::Clock::time_point::min())));
+    EXPECT_FALSE(instantComputable(julianDay(platform::Clock::time_point::max())));
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 TEST(Delay, WaitsForEventsInsteadOfSpinning)
 {
     using namespace std::chrono;
-    auto t = system_clock::time_point(seconds(2000000));
+    auto t = platform::Clock::time_point(seconds(2000000));
     std::vector<milliseconds> waits;
     platform::setClock([&] { return t; });
     platform::setEventWaiter([&](milliseconds most) {
@@ -20,7 +20,7 @@ TEST(Delay, WaitsForEventsInsteadOfSpinning)
         t += most;
     });
     modgeneral::Delay(1);
-    EXPECT_GE(t, system_clock::time_point(seconds(2000001)));
+    EXPECT_GE(t, platform::Clock::time_point(seconds(2000001)));
     ASSERT_FALSE(waits.empty());
     EXPECT_LE(waits.size(), 11u);
     for (milliseconds w : waits)

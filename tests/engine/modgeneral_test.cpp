@@ -75,7 +75,7 @@ TEST(Modgeneral, DelayCountsWholeSeconds)
 {
     using namespace std::chrono;
     // A set clock that moves 100 ms on every hand-over to the message loop.
-    auto t = system_clock::time_point(seconds(1000000)) + milliseconds(300);
+    auto t = platform::Clock::time_point(seconds(1000000)) + milliseconds(300);
     int handovers = 0;
     platform::setClock([&] { return t; });
     platform::setEventProcessor([&] {

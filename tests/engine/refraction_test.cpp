@@ -180,18 +180,22 @@ TEST_F(Refraction, GuardedAtmospheres)
     Weather noAir;
     noAir.pres = 0;
     EXPECT_EQ(refract(noAir, 90), 0) << "no atmosphere, no refraction";
-    noAir.pres = -10;
-    EXPECT_EQ(refract(noAir, 60), 0);
 
     Weather smallest;
     smallest.alpha = "0.001";
     const double atSmallest = refract(smallest, 90);
     EXPECT_TRUE(std::isfinite(atSmallest));
     EXPECT_GT(atSmallest, 0.3);
+
+    // What the location dialog refuses to save never reaches the integral:
+    // loc.zvd holding it stops the program, naming the field.
+    Weather negative;
+    negative.pres = -10;
+    EXPECT_THROW(refract(negative, 60), platform::FileFault);
     for (const char* text : {"0", "", "none", "0,0"}) {
         Weather w;
         w.alpha = text;
-        EXPECT_EQ(refract(w, 90), atSmallest) << "lapse rate \"" << text << "\"";
+        EXPECT_THROW(refract(w, 90), platform::FileFault) << "lapse rate \"" << text << "\"";
     }
 
     Weather comma;

@@ -57,8 +57,9 @@ struct Edit {
 struct Row {
     const char* name;
     std::vector<Edit> edits;
-    // Rows that are no place on Earth: the start of both programs stops with
-    // loc.zvd's damaged-file message naming these fields.
+    // Rows that are no place on Earth, or settings the dialogs refuse: the
+    // start of both programs stops with the damaged-file message of the file
+    // of the first edit, naming these fields.
     const char* fieldsEnglish = nullptr; // "Field 9 holds"
     const char* fieldsArabic = nullptr;  // "الحقل 9 يحوي"
 };
@@ -84,9 +85,7 @@ const std::vector<Row>& rows()
     static const std::vector<Row> r = {
         // pref.zvd: angles and minute adjustments.
         {"FajrAngleHuge", {{"pref.zvd", 1, kMax}}},
-        {"FajrAngleHugeNegative", {{"pref.zvd", 1, -kMax}}},
         {"IshaAngleHuge", {{"pref.zvd", 2, kMax}}},
-        {"IshaAngleHugeNegative", {{"pref.zvd", 2, -kMax}}},
         {"DhuhrMinutesHuge", {{"pref.zvd", 9, kMax}}},
         {"DhuhrMinutesHugeNegative", {{"pref.zvd", 9, -kMax}}},
         {"FajrMinutesHuge", {{"pref.zvd", 7, kMax}}},
@@ -116,10 +115,7 @@ const std::vector<Row>& rows()
         {"CityHuge", {{"loc.zvd", 14, kMax}}},
         {"PressureOf1e15", {{"loc.zvd", 15, 1e15}}},
         {"PressureHuge", {{"loc.zvd", 15, kMax}}},
-        {"PressureHugeNegative", {{"loc.zvd", 15, -kMax}}},
         {"TemperatureHuge", {{"loc.zvd", 16, kMax}}},
-        {"TemperatureAbsoluteZero", {{"loc.zvd", 16, -273.15}}},
-        {"TemperatureHugeNegative", {{"loc.zvd", 16, -kMax}}},
         {"HumidityHuge", {{"loc.zvd", 17, kMax}}},
         {"LapseRateHuge", {{"loc.zvd", 18, kMax, true}}},
         {"LapseRateHugeNegative", {{"loc.zvd", 18, -kMax, true}}},
@@ -152,9 +148,10 @@ const std::vector<Row>& rows()
     return r;
 }
 
-// Values that are no place on Earth. They once ran through every window (as
-// the rows above do) and gave times wrapped round the clock, years printed
-// wrong or no times at all; now loc.zvd holding one is a damaged file.
+// Values that are no place on Earth, or that the settings dialogs refuse.
+// They once ran through every window (as the rows above do) and gave times
+// wrapped round the clock, years printed wrong or no times at all ("----" for
+// Dhuhr at a temperature of -300); now a file holding one is a damaged file.
 const std::vector<Row>& refusedRows()
 {
     static const std::vector<Row> r = {
@@ -183,6 +180,17 @@ const std::vector<Row>& refusedRows()
         {"ElevationHuge", {{"loc.zvd", 8, kMax}}, "Field 8 holds", "الحقل 8 يحوي"},
         {"ElevationHugeNegative", {{"loc.zvd", 8, -kMax}}, "Field 8 holds", "الحقل 8 يحوي"},
         {"ElevationOf1e7", {{"loc.zvd", 8, 1e7}}, "Field 8 holds", "الحقل 8 يحوي"},
+        {"PressureHugeNegative", {{"loc.zvd", 15, -kMax}}, "Field 15 holds", "الحقل 15 يحوي"},
+        {"TemperatureAbsoluteZero",
+         {{"loc.zvd", 16, -273.15}},
+         "Field 16 holds \"-273.15\"",
+         "الحقل 16 يحوي \u2066\"-273.15\"\u2069"},
+        {"TemperatureOfMinus300", {{"loc.zvd", 16, -300}}, "Field 16 holds", "الحقل 16 يحوي"},
+        {"TemperatureHugeNegative", {{"loc.zvd", 16, -kMax}}, "Field 16 holds", "الحقل 16 يحوي"},
+        {"LapseRateOf0", {{"loc.zvd", 18, 0, true}}, "Field 18 holds", "الحقل 18 يحوي"},
+        {"FajrAngleNegative", {{"pref.zvd", 1, -5}}, "Field 1 holds", "الحقل 1 يحوي"},
+        {"FajrAngleHugeNegative", {{"pref.zvd", 1, -kMax}}, "Field 1 holds", "الحقل 1 يحوي"},
+        {"IshaAngleHugeNegative", {{"pref.zvd", 2, -kMax}}, "Field 2 holds", "الحقل 2 يحوي"},
     };
     return r;
 }
@@ -257,6 +265,7 @@ protected:
         put("date.zvd", kThreeDays);
         // Every alert on, so that the alert program keeps running.
         put("alert.zvd", "1,10,1,0,#TRUE#,#TRUE#,#TRUE#,#TRUE#\r\n");
+        soundPreferences_ = get("pref.zvd");
         for (const Edit& e : GetParam().edits) {
             const std::string value = settings::formatNumber(e.value);
             put(e.file, withField(get(e.file), e.field, e.quoted ? "\"" + value + "\"" : value));
@@ -329,6 +338,8 @@ protected:
     }
 
     platform::Clock::time_point clock_;
+    // pref.zvd as the start puts it, before the row's edits.
+    std::string soundPreferences_;
     std::vector<std::string> messages;
     std::vector<std::filesystem::path> shown;
     int handOvers = 0;
@@ -392,22 +403,23 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExtremeSettings, ::testing::ValuesIn(rows()),
 
 using RefusedSettings = ExtremeSettings;
 
-// Both programs stop at their start, naming loc.zvd and the field, in the
-// interface language; a loc.zvd damaged so while they run stops the main
+// Both programs stop at their start, naming the file and the field, in the
+// interface language; a file damaged so while they run stops the main
 // window's reports and the alert program's next tick alike.
 TEST_P(RefusedSettings, BothProgramsStopNamingTheFileAndTheField)
 {
-    const std::string damaged = get("loc.zvd");
-    const auto expectFault = [this](const std::function<void()>& run, bool english) {
+    const std::string file = GetParam().edits.front().file;
+    const std::string damagedPlace = get("loc.zvd");
+    const auto expectFault = [this, &file](const std::function<void()>& run, bool english) {
         try {
             run();
             ADD_FAILURE() << "it went on";
         } catch (const platform::FileFault& fault) {
-            EXPECT_EQ(fault.file(), "loc.zvd");
+            EXPECT_EQ(fault.file(), file);
             EXPECT_EQ(fault.kind(), platform::FileFaultKind::BadData);
             EXPECT_EQ(platform::faultLanguage(), english);
             const std::string shown = fault.message(platform::faultLanguage());
-            EXPECT_NE(shown.find("loc.zvd"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(file), std::string::npos) << shown;
             EXPECT_NE(shown.find(english ? GetParam().fieldsEnglish : GetParam().fieldsArabic),
                       std::string::npos)
                 << shown;
@@ -421,8 +433,12 @@ TEST_P(RefusedSettings, BothProgramsStopNamingTheFileAndTheField)
     };
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Arabic");
-        put("pref.zvd", withField(get("pref.zvd"), 15, english ? "#TRUE#" : "#FALSE#"));
-        put("loc.zvd", damaged);
+        const char* language = english ? "#TRUE#" : "#FALSE#";
+        put("pref.zvd", withField(get("pref.zvd"), 15, language));
+        put("loc.zvd", damagedPlace);
+        const std::string damaged = get(file);
+        const std::string sound =
+            file == "loc.zvd" ? kSoundPlace : withField(soundPreferences_, 15, language);
         platform::setFaultLanguage(!english);
         expectFault([] { frmmain::load(); }, english);
         windows::unloadAll();
@@ -444,12 +460,12 @@ TEST_P(RefusedSettings, BothProgramsStopNamingTheFileAndTheField)
         }
 
         // Damaged while both run.
-        put("loc.zvd", kSoundPlace);
+        put(file, sound);
         frmmain* main = frmmain::load();
         ASSERT_NE(main, nullptr);
         auto alerts = alertProgram();
         alerts->start();
-        put("loc.zvd", damaged);
+        put(file, damaged);
         // The handlers are called, not clicked: a fault thrown through Qt's
         // signal code (built without unwinding) would leak its guards.
         expectFault([&] { main->cmdcom_Click(); }, english);

@@ -188,6 +188,33 @@ TEST_F(FrmhejTest, AYearBeyondTheRangeOfNumbersIsRefusedAsSuch)
     }
 }
 
+// A line end inside the year would join the digits around it ("14", a line
+// end, "41" read as 1441): refused naming the box.
+TEST_F(FrmhejTest, ALineBreakInsideTheYearIsRefusedNamingItsBox)
+{
+    const struct {
+        const char* pref;
+        const char* text;
+    } cases[] = {
+        {kEnglishPrefs, "The Year box can not hold a line break."},
+        {kArabicPrefs, "خانة السنة لا يمكن أن تحتوي على فاصل أسطر"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        put("pref.zvd", c.pref);
+        auto w = open();
+        child<QPushButton>(w.get(), "cmdcon")->click();
+        const QString shown = resultRow(w.get());
+        recorder.messages.clear();
+        child<QLineEdit>(w.get(), "txty")->setText(QStringLiteral("14\n41"));
+        child<QPushButton>(w.get(), "cmdcon")->click();
+        ASSERT_EQ(recorder.messages.size(), 1u);
+        EXPECT_EQ(recorder.messages[0].text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(child<QLineEdit>(w.get(), "txty")->hasFocus());
+        EXPECT_EQ(resultRow(w.get()), shown);
+    }
+}
+
 TEST_F(FrmhejTest, ArabicTextsMirroredLayoutAndResults)
 {
     put("pref.zvd", kArabicPrefs);

@@ -284,9 +284,11 @@ TEST_F(FrmteleTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
     }
 }
 
-// A number beyond the double range in any box is refused, naming the box,
-// by Calculate and by Close, which then saves nothing and stays open.
-TEST_F(FrmteleTest, ANumberThatOverflowsIsRefusedNamingItsBox)
+// A number beyond the double range, or a line end inside a number (which the
+// lenient parse would drop, joining 20 and 20 into 2020), in any box is
+// refused, naming the box, by Calculate and by Close, which then saves
+// nothing and stays open.
+TEST_F(FrmteleTest, ANumberThatOverflowsOrHoldsALineBreakIsRefusedNamingItsBox)
 {
     const struct {
         const char* box;
@@ -301,35 +303,44 @@ TEST_F(FrmteleTest, ANumberThatOverflowsIsRefusedNamingItsBox)
     for (bool english : {true, false}) {
         put("pref.zvd", english ? kEnglishPrefs : kArabicPrefs);
         for (const auto& b : boxes) {
-            SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic"));
-            auto w = open();
-            QApplication::setActiveWindow(w.get());
-            enter(w.get(), "2020", "5", "24", "19", "30");
-            if (auto* line = w->findChild<QLineEdit*>(QLatin1String(b.box)))
-                line->setText("1e309");
-            else
-                child<QComboBox>(w.get(), b.box)->setEditText("1e309");
-            for (const char* button : {"cmdcalc", "cmdclose"}) {
-                recorder.messages.clear();
-                child<QPushButton>(w.get(), button)->click();
-                ASSERT_EQ(recorder.messages.size(), 1u) << button;
-                EXPECT_EQ(recorder.messages[0].text,
-                          english ? QStringLiteral("The number in the %1 box is too large.")
-                                        .arg(QLatin1String(b.english))
-                                  : QStringLiteral("الرقم في خانة %1 كبير جدا")
-                                        .arg(QString::fromUtf8(b.arabic)));
-                EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(b.box));
+            for (const bool lineBreak : {false, true}) {
+                SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic") +
+                             (lineBreak ? " line break" : " overflow"));
+                const QString typed = lineBreak ? QStringLiteral("2\n4") : QStringLiteral("1e309");
+                auto w = open();
+                QApplication::setActiveWindow(w.get());
+                enter(w.get(), "2020", "5", "24", "19", "30");
+                if (auto* line = w->findChild<QLineEdit*>(QLatin1String(b.box)))
+                    line->setText(typed);
+                else
+                    child<QComboBox>(w.get(), b.box)->setEditText(typed);
+                const QString message =
+                    lineBreak ? (english ? QStringLiteral("The %1 box can not hold a line break.")
+                                               .arg(QLatin1String(b.english))
+                                         : QStringLiteral("خانة %1 لا يمكن أن تحتوي على فاصل أسطر")
+                                               .arg(QString::fromUtf8(b.arabic)))
+                              : (english ? QStringLiteral("The number in the %1 box is too large.")
+                                               .arg(QLatin1String(b.english))
+                                         : QStringLiteral("الرقم في خانة %1 كبير جدا")
+                                               .arg(QString::fromUtf8(b.arabic)));
+                for (const char* button : {"cmdcalc", "cmdclose"}) {
+                    recorder.messages.clear();
+                    child<QPushButton>(w.get(), button)->click();
+                    ASSERT_EQ(recorder.messages.size(), 1u) << button;
+                    EXPECT_EQ(recorder.messages[0].text, message);
+                    EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(b.box));
+                }
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(values(w.get()).join("").count("NA"), 36); // nothing computed
+                EXPECT_EQ(get("tele.zvd"), saved);
             }
-            EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(values(w.get()).join("").count("NA"), 36); // nothing computed
-            EXPECT_EQ(get("tele.zvd"), saved);
         }
     }
 }
 
 TEST_F(FrmteleTest, NowTakesTheClockAndCalculates)
 {
-    const auto instant = std::chrono::system_clock::time_point(std::chrono::seconds(
+    const auto instant = platform::Clock::time_point(std::chrono::seconds(
         QDateTime(QDate(2020, 5, 24), QTime(16, 30), Qt::UTC).toSecsSinceEpoch()));
     platform::setClock([instant] { return instant; });
     auto w = open();

@@ -419,6 +419,63 @@ TEST_F(MainWindowTest, DateLineFollowsMidnight)
     EXPECT_EQ(text(w, "lblmtime"), "Machine's Time: 00:01");
 }
 
+// The machine's clock beyond 2262, where nanoseconds in 64 bits run out:
+// 1 June 2300 once showed as "Monday, 11 November 1715" without a word. It
+// shows its own date and times; a date outside the years the times can be
+// computed for shows no times and says why, in the interface language.
+TEST_F(MainWindowTest, TheTodayPanelFollowsTheClockBeyond2262AndSaysWhenItHasNoTimes)
+{
+    const struct {
+        int year, month, day;
+        const char* dateLine; // the English date line's start
+        const char* english;  // the message, or nullptr: times are shown
+        const char* arabic;
+    } cases[] = {
+        {2300, 6, 1, "Machine's Date: Friday, 1 June 2300 (", nullptr, nullptr},
+        {3000, 12, 31, "Machine's Date: Wednesday, 31 December 3000 (", nullptr, nullptr},
+        {3001, 1, 1, "Machine's Date: Thursday, 1 January 3001 (",
+         "The machine's date, 01/01/3001, lies outside the years the prayer times can be "
+         "computed for, -1999 to 3000. Today's prayer times are not shown.",
+         "تاريخ الجهاز \u206601/01/3001\u2069 يقع خارج السنوات التي يمكن حساب مواقيت الصلاة "
+         "لها، من \u2066-1999\u2069 إلى \u20663000\u2069، لذا لا تظهر مواقيت صلاة اليوم"},
+        {9999, 6, 1, "Machine's Date: Tuesday, 1 June 9999 (",
+         "The machine's date, 01/06/9999, lies outside the years the prayer times can be "
+         "computed for, -1999 to 3000. Today's prayer times are not shown.",
+         "تاريخ الجهاز \u206601/06/9999\u2069 يقع خارج السنوات التي يمكن حساب مواقيت الصلاة "
+         "لها، من \u2066-1999\u2069 إلى \u20663000\u2069، لذا لا تظهر مواقيت صلاة اليوم"},
+    };
+    for (const bool english : {true, false}) {
+        if (!english)
+            put("pref.zvd", kArabicPref);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.year) + (english ? " English" : " Arabic"));
+            setClock(c.year, c.month, c.day, 12, 0);
+            messages.clear();
+            frmmain* w = frmmain::load();
+            if (english) {
+                EXPECT_TRUE(text(w, "lblmdate").startsWith(QString::fromUtf8(c.dateLine)))
+                    << text(w, "lblmdate").toStdString();
+            } else {
+                EXPECT_TRUE(text(w, "lblmdate").contains(QString::number(c.year)))
+                    << text(w, "lblmdate").toStdString();
+            }
+            if (!c.english) {
+                EXPECT_TRUE(messages.empty());
+                EXPECT_TRUE(text(w, "lbltdoh").contains(':')) << text(w, "lbltdoh").toStdString();
+            } else {
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0], QString::fromUtf8(english ? c.english : c.arabic));
+                for (const char* time :
+                     {"lbltfaj", "lbltshr", "lbltdoh", "lbltasr", "lbltmag", "lbltish"})
+                    EXPECT_EQ(text(w, time), QString()) << time;
+            }
+            w->close();
+            windows::unloadAll();
+            flushDeletes();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ReloadReadsTheFilesAgainAndClosesTheOthers)
 {
     windows::setFactory("frmphase", [] { return new QWidget; });

@@ -390,6 +390,11 @@ TEST_F(MoonEngineTest, AReportOfDaysBeyondTheComputableYearsIsRefused)
         {{-2000, 12, 11}, {-2000, 12, 11}, 3, "The year -2000 in date.zvd (field 2)"},
         {{2026, 12, 11}, {3001, 12, 11}, 3, "The year 3001 in date.zvd (field 5)"},
         {{1e15, 3, 1}, {1e15, 3, 3}, 3, "The year 1e+15 in date.zvd (field 2)"},
+        // A part that is no whole number is named for what it is.
+        {{2027, 1, 1.5},
+         {2027, 1, 3},
+         3,
+         "The day 1.5 in date.zvd (field 4) is not a whole number"},
     };
     for (bool english : {true, false})
         for (const auto& c : cases) {
@@ -420,7 +425,9 @@ TEST_F(MoonEngineTest, AReportOfDaysBeyondTheComputableYearsIsRefused)
                 EXPECT_EQ(host.warnings[0].find(std::string("Date Error|") + c.named), 0u)
                     << host.warnings[0];
             else
-                EXPECT_NE(host.warnings[0].find("\u2066-1999\u2069"), std::string::npos);
+                EXPECT_NE(host.warnings[0].find(c.first[2] == 1.5 ? "\u20661.5\u2069"
+                                                                  : "\u2066-1999\u2069"),
+                          std::string::npos);
             EXPECT_EQ(host.handOvers, 0);
             EXPECT_TRUE(host.shown.empty());
             EXPECT_EQ(host.calls.back(), "unload");

@@ -228,6 +228,9 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         QStringLiteral(" و بعد طرح Delta T البالغة ") + lri + QStringLiteral("46652") + pdi +
             QStringLiteral(" ثانية من توقيت TT يبدأ السنة في ") + lri +
             QStringLiteral("31/12/-2000 08:02") + pdi};
+    // A line end inside the year would join the digits around it.
+    const QString lineBreak[2] = {QStringLiteral("The Year box can not hold a line break."),
+                                  QStringLiteral("خانة السنة لا يمكن أن تحتوي على فاصل أسطر")};
     const struct {
         const char* what;
         std::string year;
@@ -235,6 +238,8 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         bool tdt;
         const QString* says; // nullptr: the run goes ahead
     } cases[] = {
+        {"a line end inside the year", "20\n19", "65", false, lineBreak},
+        {"a line end after the year", "2019\n", "65", false, nullptr},
         {"Delta T not a number", "2019", "abc", false, number},
         {"Delta T empty", "2019", "", false, number},
         {"Delta T not read with TDT", "2019", "abc", true, nullptr},

@@ -65,8 +65,9 @@ TEST(MessageBox, SignedNumbersKeepTheirSignInAnArabicSentence)
     const QString bare = sentence(QStringLiteral("-12"), QStringLiteral("+14"));
     EXPECT_EQ(testsupport::signsOnTheFarSide(bare),
               QStringList({QStringLiteral("-12"), QStringLiteral("+14")}));
-    const QString isolated = sentence(platform::numberInMessage(QStringLiteral("-12"), false),
-                                      platform::numberInMessage(QStringLiteral("+14"), false));
+    const QString isolated = sentence(platform::leftToRightInMessage(QStringLiteral("-12"), false),
+                                      platform::leftToRightInMessage(QStringLiteral("+14"), false));
     EXPECT_TRUE(testsupport::signsOnTheFarSide(isolated).isEmpty()) << isolated.toStdString();
-    EXPECT_EQ(platform::numberInMessage(QStringLiteral("-1999"), true), QStringLiteral("-1999"));
+    EXPECT_EQ(platform::leftToRightInMessage(QStringLiteral("-1999"), true),
+              QStringLiteral("-1999"));
 }

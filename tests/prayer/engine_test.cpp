@@ -337,6 +337,72 @@ TEST_F(PrayerEngineTest, PreferencesSavedDuringARunLeaveItsSummerTime)
 
 } // namespace
 
+// A date whose year, month or day is no whole number (day 1.5 in 2027, as
+// an edited date.zvd may hold) was refused as lying too far from our time;
+// the refusal now names the part, its value and its field, before any row.
+TEST_F(PrayerEngineTest, ADateThatIsNoWholeNumberIsRefusedNamingItsField)
+{
+    const struct {
+        double first[3], last[3]; // year, month, day
+        const char* english;      // nullptr: the report is made
+        const char* arabic;
+    } cases[] = {
+        {{2027, 3, 1}, {2027, 3, 3}, nullptr, nullptr},
+        {{2027, 3, 1.5},
+         {2027, 3, 3},
+         "The day 1.5 in date.zvd (field 4) is not a whole number. Please choose other dates "
+         "from the Date window.",
+         "اليوم \u20661.5\u2069 في الملف \u2066date.zvd\u2069 (الحقل 4) ليس عدداً صحيحاً، يرجى "
+         "اختيار تواريخ أخرى من نافذة التاريخ"},
+        {{2027, 2.25, 1},
+         {2027, 3, 3},
+         "The month 2.25 in date.zvd (field 3) is not a whole number. Please choose other dates "
+         "from the Date window.",
+         "الشهر \u20662.25\u2069 في الملف \u2066date.zvd\u2069 (الحقل 3) ليس عدداً صحيحاً، يرجى "
+         "اختيار تواريخ أخرى من نافذة التاريخ"},
+        {{2027, 3, 1},
+         {-2027.5, 3, 3},
+         "The year -2027.5 in date.zvd (field 5) is not a whole number. Please choose other "
+         "dates from the Date window.",
+         "السنة \u2066-2027.5\u2069 في الملف \u2066date.zvd\u2069 (الحقل 5) ليس عدداً صحيحاً، "
+         "يرجى اختيار تواريخ أخرى من نافذة التاريخ"},
+        {{2027, 3, 1},
+         {2027, 3, 0.5},
+         "The day 0.5 in date.zvd (field 7) is not a whole number. Please choose other dates "
+         "from the Date window.",
+         "اليوم \u20660.5\u2069 في الملف \u2066date.zvd\u2069 (الحقل 7) ليس عدداً صحيحاً، يرجى "
+         "اختيار تواريخ أخرى من نافذة التاريخ"},
+    };
+    for (bool english : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.first[2]) + " " + std::to_string(c.last[0]) +
+                         (english ? " en" : " ar"));
+            pref.eng = english;
+            date = prayertest::dates(2027, 3, 1, 2027, 3, 3);
+            date.year1 = c.first[0], date.month1 = c.first[1], date.day1 = c.first[2];
+            date.year2 = c.last[0], date.month2 = c.last[1], date.day2 = c.last[2];
+            save();
+            put("results.out", "the report before");
+            RecordingHost host;
+            engine.setHost(&host);
+            engine.cmdcom_Click();
+            engine.setHost(nullptr);
+            if (!c.english) {
+                EXPECT_TRUE(host.warnings.empty());
+                EXPECT_EQ(host.shown.size(), 1u);
+                continue;
+            }
+            ASSERT_EQ(host.warnings.size(), 1u);
+            EXPECT_EQ(host.warnings[0], english ? std::string("Date Error|") + c.english + "|en"
+                                                : std::string("خطأ|") + c.arabic + "|ar");
+            EXPECT_TRUE(engine.lastRun().stopped);
+            EXPECT_TRUE(host.shown.empty());
+            EXPECT_EQ(host.calls.back(), "unload");
+            EXPECT_EQ(get("results.out"), "the report before");
+        }
+    }
+}
+
 // A report whose days cannot be counted one by one (so far from our time that
 // a Julian Day no longer tells one day from the next, or not a number at all)
 // is refused with a message before any row: no report with wrong dates, and

@@ -273,6 +273,7 @@ TEST_F(QiblaReportTest, DaysBeyondTheComputableYearsAreRefusedAndKeepTheOldRepor
         {-2000, 12, 31, 3, "The year -2000 in date.zvd (field 2)"},
         {100000, 1, 1, 3, "The year 100000 in date.zvd (field 2)"},
         {-1e308, 3, 1, 3, "The year -1e+308 in date.zvd (field 2)"},
+        {2027, 3, 1.5, 3, "The day 1.5 in date.zvd (field 4) is not a whole number."},
     };
     for (bool english : {true, false})
         for (const auto& c : cases) {

@@ -192,17 +192,17 @@ TEST_F(DamagedFileTest, AFileThatMayNotBeReadIsNotCalledMissing)
 
 TEST_F(DamagedFileTest, TolerantReadingsStayAsTheyWere)
 {
-    // Empty fields count as 0; a lapse rate with no number in it counts as 0;
-    // a number too small for a double is 0; quoted numbers, blanks around a
-    // number and extra fields and lines are read as before.
+    // Empty fields count as 0; a number too small for a double is 0; quoted
+    // numbers, blanks around a number, a lapse rate with more after its number
+    // and extra fields and lines are read as before.
     put("loc.zvd",
         "\"Mecca\",39,,1e-400,21,25,21,277,\" 3 \",#TRUE#,#TRUE#,#FALSE#,#FALSE#,0,1010,10,0,"
-        "\"none\",extra,\"fields\"\r\nand a second line\r\n");
+        "\"0,0065 K/m\",extra,\"fields\"\r\nand a second line\r\n");
     CurrentLocation loc = readCurrentLocation();
     EXPECT_DOUBLE_EQ(loc.longim, 0);
     EXPECT_DOUBLE_EQ(loc.longis, 0);
     EXPECT_DOUBLE_EQ(loc.zon, 3);
-    EXPECT_EQ(loc.alpha, "none");
+    EXPECT_EQ(loc.alpha, "0,0065 K/m");
 
     // Extreme but well-formed values are values, not damage, as far as they
     // are a place on Earth (a zone or a latitude beyond them is damage: see
@@ -636,7 +636,7 @@ TEST_F(DamagedFileTest, AZoneOrLatitudeBeyondTheEarthIsDamage)
                                           "\", which is not a number that is a time zone "
                                           "between -12 and +14 hours.");
                 // Each signed number one left-to-right run (see platform's
-                // numberInMessage), the quoted value with its quotes.
+                // leftToRightInMessage), the quoted value with its quotes.
                 EXPECT_EQ(f.detailArabic(),
                           "الحقل 9 يحوي \u2066\"" + std::string(z.zone) +
                               "\"\u2069 وهو ليس عدداً يمثل نطاقاً زمنياً بين \u2066-12\u2069 "
@@ -726,6 +726,74 @@ TEST_F(DamagedFileTest, AZoneOrLatitudeBeyondTheEarthIsDamage)
                                             isolated(l.minutes) + " و " + isolated(l.seconds) +
                                             " وخط العرض الذي تعطيه يتجاوز 90 درجة.");
         }
+    }
+}
+
+// Every rule the location dialog applies to a field of loc.zvd holds at the
+// start too (a temperature of -300 gave "----" for Dhuhr), and the twilight
+// angles of pref.zvd keep the preferences dialog's rule: the strict readers
+// stop naming the file, the field and the value; the tolerant ones leave the
+// field empty.
+TEST_F(DamagedFileTest, TheDialogsRulesHoldForTheFilesTheyWrite)
+{
+    const struct {
+        const char* file;
+        size_t field;
+        const char* value;
+        const char* english; // the detail's reason, or nullptr for a sound value
+        const char* arabic;
+    } cases[] = {
+        {"loc.zvd", 15, "0", nullptr, nullptr},
+        {"loc.zvd", 15, "-1", "a pressure of 0 mb or more", "ضغطاً لا يقل عن 0 مل بار"},
+        {"loc.zvd", 16, "-272.5", nullptr, nullptr},
+        {"loc.zvd", 16, "-273", "a temperature above -273 °C", "حرارة أعلى من \u2066-273\u2069 م"},
+        {"loc.zvd", 16, "-300", "a temperature above -273 °C", "حرارة أعلى من \u2066-273\u2069 م"},
+        {"loc.zvd", 18, "\"-0,0065\"", nullptr, nullptr},
+        {"loc.zvd", 18, "\"0\"", "a lapse rate other than 0", "تغيراً للحرارة غير الصفر"},
+        {"loc.zvd", 18, "\"steep\"", "a lapse rate other than 0", "تغيراً للحرارة غير الصفر"},
+        {"loc.zvd", 18, "\"1e999\"", "a lapse rate other than 0", "تغيراً للحرارة غير الصفر"},
+        {"pref.zvd", 1, "0", nullptr, nullptr},
+        {"pref.zvd", 1, "-0.5", "an angle of 0 degrees or more", "زاوية لا تقل عن 0 درجة"},
+        {"pref.zvd", 2, "-18", "an angle of 0 degrees or more", "زاوية لا تقل عن 0 درجة"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " field " + std::to_string(c.field) + " " + c.value);
+        const bool loc = std::string(c.file) == "loc.zvd";
+        const std::string& sound = loc ? kLoc : kPref;
+        put("loc.zvd", kLoc);
+        put("pref.zvd", kPref);
+        put(c.file,
+            testsupport::withField(sound.substr(0, sound.size() - 2), c.field, c.value) + "\r\n");
+        const auto readStrictly = [loc] {
+            if (loc)
+                readCurrentLocation();
+            else
+                readPreferences();
+        };
+        const auto tolerant =
+            readRecordTolerant(c.file, loc ? kCurrentLocationKinds : kPreferencesKinds);
+        if (!c.english) {
+            EXPECT_NO_THROW(readStrictly());
+            EXPECT_FALSE(tolerant.at(c.field - 1).isEmpty());
+            continue;
+        }
+        try {
+            readStrictly();
+            ADD_FAILURE() << "the read went on";
+        } catch (const FileFault& f) {
+            EXPECT_EQ(f.kind(), FileFaultKind::BadData);
+            EXPECT_EQ(f.file(), c.file);
+            const std::string n = std::to_string(c.field);
+            // A text is quoted as it reads, without the quotes it is written in.
+            std::string held = c.value;
+            if (held.front() == '"')
+                held = held.substr(1, held.size() - 2);
+            EXPECT_EQ(f.detail(),
+                      "Field " + n + " holds \"" + held + "\", which is not " + c.english + ".");
+            EXPECT_EQ(f.detailArabic(), "الحقل " + n + " يحوي \u2066\"" + held +
+                                            "\"\u2069 وهو ليس " + c.arabic + ".");
+        }
+        EXPECT_TRUE(tolerant.at(c.field - 1).isEmpty());
     }
 }
 

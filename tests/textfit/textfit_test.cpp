@@ -961,6 +961,13 @@ TEST_F(TextFitMessages, FileFaultsAndComputedRefusalsReadInArabic)
             title = m.title;
             text = m.text;
         });
+    // A refusal that names a file keeps the file's name as it is written.
+    const auto fractionalDate = [](bool english, std::string& title, std::string& text) {
+        settings::DateSelection date;
+        date.year1 = date.year2 = -1999.5;
+        reportpieces::fractionalDateMessage(date, english, title, text);
+    };
+    refusals.push_back(fractionalDate);
     for (const Refusal& refusal : refusals) {
         for (bool english : {false, true}) {
             std::string title, text;
@@ -971,7 +978,7 @@ TEST_F(TextFitMessages, FileFaultsAndComputedRefusalsReadInArabic)
             if (english)
                 expectWholeInItsBox(r);
             else
-                expectArabicMessage(r);
+                expectArabicMessage(r, {QStringLiteral("date.zvd")});
         }
     }
 }

@@ -149,14 +149,9 @@ QString reasonText(const std::string& reason, bool english)
     return QString::fromStdString(systemReason(reason, english));
 }
 
-QString pathInMessage(const QString& path, bool english)
+QString leftToRightInMessage(const QString& text, bool english)
 {
-    return QString::fromStdString(pathInMessage(path.toStdString(), english));
-}
-
-QString numberInMessage(const QString& number, bool english)
-{
-    return QString::fromStdString(numberInMessage(number.toStdString(), english));
+    return QString::fromStdString(leftToRightInMessage(text.toStdString(), english));
 }
 
 MessageResponder setMessageResponder(MessageResponder responder)

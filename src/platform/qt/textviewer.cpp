@@ -79,10 +79,12 @@ void showInViewer(const TextFileView& view)
     if (!view.opened) {
         const bool english = faultLanguage();
         const QString name = QString::fromStdString(view.file.filename().string());
-        msgBox(nullptr,
-               english ? QStringLiteral("The file %1 cannot be opened.").arg(name)
-                       : QStringLiteral("لا يمكن فتح الملف %1").arg(pathInMessage(name, english)),
-               QStringLiteral("Miqatix"), english, MsgIcon::Warning);
+        msgBox(
+            nullptr,
+            english
+                ? QStringLiteral("The file %1 cannot be opened.").arg(name)
+                : QStringLiteral("لا يمكن فتح الملف %1").arg(leftToRightInMessage(name, english)),
+            QStringLiteral("Miqatix"), english, MsgIcon::Warning);
         return;
     }
     QPointer<TextViewer>& viewer = openViewers()[view.file];

@@ -189,7 +189,7 @@ void reportSaveFailure(QWidget* parent, bool english, const QString& file,
                                    .arg(file, why)
                              : QStringLiteral("تعذر حفظ الإعدادات في الملف %1: %2\n"
                                               "لم يتم تغيير شيء")
-                                   .arg(platform::pathInMessage(file, false), why),
+                                   .arg(platform::leftToRightInMessage(file, false), why),
                      english ? QStringLiteral("Save Error") : QStringLiteral("خطأ"), english,
                      platform::MsgIcon::Critical);
 }
@@ -202,7 +202,7 @@ void reportReadFailure(QWidget* parent, bool english, const QString& file, const
                          ? QStringLiteral("The file %1 can not be read.\n%2Nothing was changed.")
                                .arg(file, because)
                          : QStringLiteral("تعذرت قراءة الملف %1.\n%2لم يتم تغيير شيء")
-                               .arg(platform::pathInMessage(file, false), because),
+                               .arg(platform::leftToRightInMessage(file, false), because),
                      english ? QStringLiteral("File Error") : QStringLiteral("خطأ"), english,
                      platform::MsgIcon::Critical);
 }
@@ -221,13 +221,31 @@ bool refuseOverflow(QWidget* parent, bool english, const QString& boxText, QWidg
     return true;
 }
 
+namespace {
+
+// Whether `text` holds a line end where `where` says.
+bool holdsLineEnd(const QString& text, LineEnds where)
+{
+    static const QRegularExpression anywhere(QStringLiteral("[\r\n]"));
+    static const QRegularExpression inside(QStringLiteral("[^\\s][\\s]*[\r\n]\\s*[^\\s]"));
+    return text.contains(where == LineEnds::Anywhere ? anywhere : inside);
+}
+
+} // namespace
+
 bool refuseLineEnd(QWidget* parent, bool english, QLineEdit* box, LineEnds where,
                    const char* englishName, const char* arabicName, const QString& englishTitle,
                    const QString& arabicTitle, QWidget* elsewhere)
 {
-    static const QRegularExpression anywhere(QStringLiteral("[\r\n]"));
-    static const QRegularExpression inside(QStringLiteral("[^\\s][\\s]*[\r\n]\\s*[^\\s]"));
-    if (!box->text().contains(where == LineEnds::Anywhere ? anywhere : inside))
+    return refuseLineEnd(parent, english, box, box->text(), where, englishName, arabicName,
+                         englishTitle, arabicTitle, elsewhere);
+}
+
+bool refuseLineEnd(QWidget* parent, bool english, QWidget* box, const QString& text, LineEnds where,
+                   const char* englishName, const char* arabicName, const QString& englishTitle,
+                   const QString& arabicTitle, QWidget* elsewhere)
+{
+    if (!holdsLineEnd(text, where))
         return false;
     warn(
         parent, english,
@@ -240,10 +258,31 @@ bool refuseLineEnd(QWidget* parent, bool english, QLineEdit* box, LineEnds where
     return true;
 }
 
+bool refuseLineEndInBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
+                        const QString& englishTitle, const QString& arabicTitle)
+{
+    for (const NamedBox& b : boxes) {
+        // The lenient parse drops a line end, joining the digits around it.
+        if (!holdsLineEnd(b.text, LineEnds::Inside))
+            continue;
+        warn(parent, english,
+             QStringLiteral("The %1 box can not hold a line break.").arg(QLatin1String(b.english)),
+             englishTitle,
+             QStringLiteral("خانة %1 لا يمكن أن تحتوي على فاصل أسطر")
+                 .arg(QString::fromUtf8(b.arabic)),
+             arabicTitle);
+        b.box->setFocus();
+        return true;
+    }
+    return false;
+}
+
 bool refuseOverflowingBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
                           const QString& englishTitle, const QString& arabicTitle)
 {
     for (const NamedBox& b : boxes) {
+        if (refuseLineEndInBox(parent, english, {b}, englishTitle, arabicTitle))
+            return true;
         if (refuseOverflow(
                 parent, english, b.text, b.box,
                 QStringLiteral("The number in the %1 box is too large.")
@@ -256,22 +295,23 @@ bool refuseOverflowingBox(QWidget* parent, bool english, std::initializer_list<N
     return false;
 }
 
-bool acceptSettingsText(QWidget* parent, bool english, QLineEdit* box)
+bool acceptSettingsText(QWidget* parent, bool english, QLineEdit* box, const char* englishName,
+                        const char* arabicName, const QString& englishTitle,
+                        const QString& arabicTitle)
 {
-    const QString text = box->text();
     // A line end (pasted with the text) would split a settings line in two.
-    const bool lineEnd = text.contains(QChar('\n')) || text.contains(QChar('\r'));
-    if (!text.contains(QChar('"')) && !lineEnd)
+    if (refuseLineEnd(parent, english, box, LineEnds::Anywhere, englishName, arabicName,
+                      englishTitle, arabicTitle))
+        return false;
+    if (!box->text().contains(QChar('"')))
         return true;
-    if (lineEnd)
-        warn(parent, english, QStringLiteral("This text can not hold a line break!"),
-             QStringLiteral("Text Error"),
-             QStringLiteral("لا يمكن أن يحتوي هذا النص على فاصل أسطر"), QStringLiteral("خطأ"));
-    else
-        warn(parent, english, QStringLiteral("This text can not hold a double quote (\")!"),
-             QStringLiteral("Text Error"),
-             QStringLiteral("لا يمكن أن يحتوي هذا النص على علامة التنصيص (\")"),
-             QStringLiteral("خطأ"));
+    warn(parent, english,
+         QStringLiteral("The box of %1 can not hold a double quote (\")!")
+             .arg(QLatin1String(englishName)),
+         englishTitle,
+         QStringLiteral("خانة %1 لا يمكن أن تحتوي على علامة التنصيص (\")")
+             .arg(QString::fromUtf8(arabicName)),
+         arabicTitle);
     box->setFocus();
     return false;
 }

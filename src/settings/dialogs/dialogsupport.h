@@ -109,6 +109,11 @@ enum class LineEnds { Anywhere, Inside };
 bool refuseLineEnd(QWidget* parent, bool english, QLineEdit* box, LineEnds where,
                    const char* englishName, const char* arabicName, const QString& englishTitle,
                    const QString& arabicTitle, QWidget* elsewhere = nullptr);
+// The same for a box whose text is `text` (the edit text of a drop-down list
+// that takes a typed number).
+bool refuseLineEnd(QWidget* parent, bool english, QWidget* box, const QString& text, LineEnds where,
+                   const char* englishName, const char* arabicName, const QString& englishTitle,
+                   const QString& arabicTitle, QWidget* elsewhere = nullptr);
 
 // A number box of a tool window, named as its overflow refusal names it.
 struct NamedBox {
@@ -118,14 +123,26 @@ struct NamedBox {
     const char* arabic;  // UTF-8
 };
 
-// Refuses the first box whose number lies beyond every double with "The
-// number in the <name> box is too large." under the window's titles, and
-// puts the focus there. True when some box was refused.
+// Refuses the first box whose text holds a line end inside it (see
+// refuseLineEnd) with "The <name> box can not hold a line break." under the
+// window's titles, and puts the focus there. True when some box was refused.
+bool refuseLineEndInBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
+                        const QString& englishTitle, const QString& arabicTitle);
+
+// Refuses the first box whose text holds a line end inside it (see
+// refuseLineEnd) with "The <name> box can not hold a line break.", or whose
+// number lies beyond every double with "The number in the <name> box is too
+// large.", under the window's titles, and puts the focus there. True when
+// some box was refused.
 bool refuseOverflowingBox(QWidget* parent, bool english, std::initializer_list<NamedBox> boxes,
                           const QString& englishTitle, const QString& arabicTitle);
 
 // Refuses a text that the settings line cannot carry (a double quote or a
-// line end): says so, puts the focus back into the box and returns false.
-bool acceptSettingsText(QWidget* parent, bool english, QLineEdit* box);
+// line end): says so under the box's name ("The box of <name> can not hold a
+// line break!") and the window's titles, puts the focus back into the box and
+// returns false.
+bool acceptSettingsText(QWidget* parent, bool english, QLineEdit* box, const char* englishName,
+                        const char* arabicName, const QString& englishTitle,
+                        const QString& arabicTitle);
 
 } // namespace dialogs

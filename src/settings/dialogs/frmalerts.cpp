@@ -307,7 +307,7 @@ void frmalerts::tellSaveFailure(const QString& why, bool started, bool undone,
     QStringList lines;
     lines << (english_ ? QStringLiteral("The settings could not be saved in %1: %2")
                        : QStringLiteral("تعذر حفظ الإعدادات في الملف %1: %2"))
-                 .arg(platform::pathInMessage(QStringLiteral("alert.zvd"), english_),
+                 .arg(platform::leftToRightInMessage(QStringLiteral("alert.zvd"), english_),
                       platform::reasonText(why, english_));
     if (!started && undone)
         lines << (english_ ? QStringLiteral("Nothing was changed.")

@@ -282,42 +282,56 @@ void frmdate::optsystem_Click()
 
 void frmdate::cmdok_Click()
 {
-    // Every box is saved, the disabled ones too, so a number beyond the range
-    // in any of them would be stored as 0: refused under its own name.
+    // Every box is saved, the disabled ones too, so a line end inside a
+    // number (which the lenient parse drops, joining the digits around it)
+    // or a number beyond the range (stored as 0) in any of them is refused
+    // under its own name.
     const struct {
         QWidget* box;
         QString text;
         QWidget* mode; // takes the focus while the box is disabled
         const char* english;
         const char* arabic;
+        const char* name; // what the box holds, as its refusals name it
+        const char* arabicName;
     } numberBoxes[] = {
         {txtoyear, txtoyear->text(), optday, "The year of the one-day date is too large a number!",
-         "السنة في تاريخ اليوم الواحد رقم كبير جدا"},
+         "السنة في تاريخ اليوم الواحد رقم كبير جدا", "the year of the one-day date",
+         "السنة في تاريخ اليوم الواحد"},
         {cboomonth, cboomonth->currentText(), optday,
          "The month of the one-day date is too large a number!",
-         "الشهر في تاريخ اليوم الواحد رقم كبير جدا"},
+         "الشهر في تاريخ اليوم الواحد رقم كبير جدا", "the month of the one-day date",
+         "الشهر في تاريخ اليوم الواحد"},
         {cbooday, cbooday->currentText(), optday,
          "The day of the one-day date is too large a number!",
-         "اليوم في تاريخ اليوم الواحد رقم كبير جدا"},
+         "اليوم في تاريخ اليوم الواحد رقم كبير جدا", "the day of the one-day date",
+         "اليوم في تاريخ اليوم الواحد"},
         {txtfyear, txtfyear->text(), optper,
          "The year of the beginning date is too large a number!",
-         "السنة في التاريخ الأول رقم كبير جدا"},
+         "السنة في التاريخ الأول رقم كبير جدا", "the year of the beginning date",
+         "السنة في التاريخ الأول"},
         {cbofmonth, cbofmonth->currentText(), optper,
          "The month of the beginning date is too large a number!",
-         "الشهر في التاريخ الأول رقم كبير جدا"},
+         "الشهر في التاريخ الأول رقم كبير جدا", "the month of the beginning date",
+         "الشهر في التاريخ الأول"},
         {cbofday, cbofday->currentText(), optper,
          "The day of the beginning date is too large a number!",
-         "اليوم في التاريخ الأول رقم كبير جدا"},
+         "اليوم في التاريخ الأول رقم كبير جدا", "the day of the beginning date",
+         "اليوم في التاريخ الأول"},
         {txttyear, txttyear->text(), optper, "The year of the end date is too large a number!",
-         "السنة في التاريخ الثاني رقم كبير جدا"},
+         "السنة في التاريخ الثاني رقم كبير جدا", "the year of the end date",
+         "السنة في التاريخ الثاني"},
         {cbotmonth, cbotmonth->currentText(), optper,
-         "The month of the end date is too large a number!",
-         "الشهر في التاريخ الثاني رقم كبير جدا"},
+         "The month of the end date is too large a number!", "الشهر في التاريخ الثاني رقم كبير جدا",
+         "the month of the end date", "الشهر في التاريخ الثاني"},
         {cbotday, cbotday->currentText(), optper, "The day of the end date is too large a number!",
-         "اليوم في التاريخ الثاني رقم كبير جدا"},
+         "اليوم في التاريخ الثاني رقم كبير جدا", "the day of the end date",
+         "اليوم في التاريخ الثاني"},
     };
     for (const auto& b : numberBoxes)
-        if (refuseOverflow(this, english_, b.text, b.box, QString::fromUtf8(b.english),
+        if (refuseLineEnd(this, english_, b.box, b.text, LineEnds::Inside, b.name, b.arabicName,
+                          QStringLiteral("Date Error"), QStringLiteral("خطأ"), b.mode) ||
+            refuseOverflow(this, english_, b.text, b.box, QString::fromUtf8(b.english),
                            QStringLiteral("Date Error"), QString::fromUtf8(b.arabic),
                            QStringLiteral("خطأ"), b.mode))
             return;
@@ -353,8 +367,8 @@ void frmdate::cmdok_Click()
             continue;
         warn(this, english_, QString::fromUtf8(b.english).arg(firstYear, lastYear),
              QStringLiteral("Date Error"),
-             QString::fromUtf8(b.arabic).arg(platform::numberInMessage(firstYear, false),
-                                             platform::numberInMessage(lastYear, false)),
+             QString::fromUtf8(b.arabic).arg(platform::leftToRightInMessage(firstYear, false),
+                                             platform::leftToRightInMessage(lastYear, false)),
              QStringLiteral("خطأ"));
         b.box->setFocus();
         return;

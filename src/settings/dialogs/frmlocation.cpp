@@ -493,8 +493,11 @@ bool frmlocation::boxesAreSavable()
     // The settings line cannot carry a double quote in its texts, and the
     // refraction divides by the pressure's gas term and by the lapse rate: a
     // value that would break it is refused here rather than in every reader.
-    if (!acceptSettingsText(this, english_, txtname) ||
-        !acceptSettingsText(this, english_, txtalpha))
+    if (!acceptSettingsText(this, english_, txtname, "the name", "الإسم",
+                            QStringLiteral("Name Error"), QStringLiteral("خطأ")) ||
+        !acceptSettingsText(this, english_, txtalpha, "the temperature lapse rate (Alpha)",
+                            "تغير الحرارة", QStringLiteral("Refraction Error"),
+                            QStringLiteral("خطأ")))
         return false;
     // A number beyond the range would be stored as 0 (and a lapse rate of
     // 1e309 refused as nought): each box says so under its own name first.
@@ -569,8 +572,8 @@ bool frmlocation::boxesAreSavable()
             "Location Error", txtzon,
             QStringLiteral("The time zone must be between %1 and %2 hours!").arg(first, last),
             QStringLiteral("النطاق الزمني يجب أن يكون بين %1 و %2 ساعة")
-                .arg(platform::numberInMessage(first, false),
-                     platform::numberInMessage(last, false)));
+                .arg(platform::leftToRightInMessage(first, false),
+                     platform::leftToRightInMessage(last, false)));
     }
     // Far above or below any place the horizon's dip gives a Dhuhr with
     // the Sun "Down"; the readers take such a loc.zvd for damaged.
@@ -581,7 +584,7 @@ bool frmlocation::boxesAreSavable()
             "Location Error", txtele,
             QStringLiteral("The elevation must be between %1 and %2 metres!").arg(lowest, highest),
             QStringLiteral("الإرتفاع يجب أن يكون بين %1 و %2 متر")
-                .arg(platform::numberInMessage(lowest, false), highest));
+                .arg(platform::leftToRightInMessage(lowest, false), highest));
     }
     // The reader of loc.txt takes a place that holds what is refused below
     // for a damaged line: the rules are the records' own.
@@ -593,7 +596,7 @@ bool frmlocation::boxesAreSavable()
         return refuseAs("Refraction Error", txttem,
                         QStringLiteral("The temperature must be above %1 °C!").arg(zero),
                         QStringLiteral("درجة الحرارة يجب أن تكون أعلى من %1 م")
-                            .arg(platform::numberInMessage(zero, false)));
+                            .arg(platform::leftToRightInMessage(zero, false)));
     }
     double alpha = 0;
     bool alphaOverflows = false;
@@ -648,7 +651,7 @@ bool frmlocation::appendPlace(settings::SavedLocationsFile& list)
              .arg(file, QString::fromStdString(english)),
          QStringLiteral("Save Error"),
          QStringLiteral("لا يمكن حفظ هذا الموقع في الملف %1:\n%2\nلم يتم تغيير شيء")
-             .arg(platform::pathInMessage(file, false), QString::fromStdString(arabic)),
+             .arg(platform::leftToRightInMessage(file, false), QString::fromStdString(arabic)),
          QStringLiteral("خطأ"));
     return false;
 }
