@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/meridian.h"
 #include "engine/modgeneral.h"
 #include "moonphases.h"
 #include "platform/fault.h"
@@ -333,7 +334,7 @@ void frmphase::cmdcalc_Click()
     // loc.zvd and pref.zvd once for both refusals and the run.
     const settings::CurrentLocation loc = settings::readCurrentLocation();
     const settings::Preferences pref = settings::readPreferences();
-    const double zone = lunar::phaseZone(loc);
+    const double zone = zoneAsPrinted(loc.zon);
     const std::string yearRefused =
         lunar::phaseYearRefusal(yearText, loc, pref, optut->isChecked(), english_);
     if (!yearRefused.empty()) {

@@ -176,11 +176,6 @@ double startLunation(double year, const PhaseRunState& runState)
     return k;
 }
 
-double phaseZone(const settings::CurrentLocation& loc)
-{
-    return zoneAsPrinted(loc.zon);
-}
-
 namespace {
 
 SpanVerdict judgeYear(double year, double zone, const settings::Preferences& pref, bool ut1)
@@ -206,7 +201,7 @@ std::string phaseYearRefusal(const std::string& yearBoxText, const settings::Cur
 {
     const bool overflows = settings::lenientNumberOverflows(yearBoxText);
     const double year = phaseYear(yearBoxText);
-    const double zone = phaseZone(loc);
+    const double zone = zoneAsPrinted(loc.zon);
     const SpanVerdict why =
         overflows ? SpanVerdict{SpanCause::Year} : judgeYear(year, zone, pref, ut1);
     if (why.computable())
@@ -292,7 +287,7 @@ MoonPhasesResult runMoonPhases(const std::string& yearBoxText, const settings::C
     state.summ = pref.summ;
     state.min = pref.min;
     // The zone enters the instants as the report prints it, to two decimals.
-    state.zone = phaseZone(loc);
+    state.zone = zoneAsPrinted(loc.zon);
     state.yearText = pattern(year, 4);
 
     PhaseReport report;

@@ -61,10 +61,6 @@ std::string deltaTText(double seconds);
 // days of the year is then in neither year's table).
 double startLunation(double year, const PhaseRunState& state);
 
-// The zone of loc.zvd as the run takes it: to two decimals, as the report
-// prints it.
-double phaseZone(const settings::CurrentLocation& loc);
-
 // The refusal of a year whose table leaves the computable years
 // (engine/computableyears.h), in the interface language; empty when it is
 // computable. Judged on the instants the table prints: the local year,
@@ -92,7 +88,7 @@ struct DeltaTRange {
 DeltaTRange phaseDeltaTRange(double year, double zone);
 
 // The refusal of a Delta T outside phaseDeltaTRange for `zone` (as
-// phaseZone gives it), naming the box, its value and the range; empty when
+// zoneAsPrinted gives it), naming the box, its value and the range; empty when
 // the Delta T is in it.
 std::string phaseDeltaTRefusal(double year, double deltaTSeconds, double zone, bool english);
 

@@ -84,12 +84,10 @@ void readPlaceLine(std::string_view text, size_t number, SavedLocationLine& line
         if ((wanted == 't' || wanted == 'a') && fields[i].raw().find('"') != std::string::npos)
             return damaged("Line " + n + ": the text of field " + k + " holds a double quote (\").",
                            "السطر " + n + ": نص الحقل " + k + " يحوي علامة التنصيص (\").");
-        if (!fitsKind(fields[i], kSavedLocationKinds[i])) {
+        if (!fitsKind(fields[i], wanted)) {
             // A field that is no number at all is told so, briefly: the
             // reason must fit a line of the message box.
-            const char kind = kSavedLocationKinds[i] != 'a' && !fields[i].readsAsNumber()
-                                  ? 'n'
-                                  : kSavedLocationKinds[i];
+            const char kind = wanted != 'a' && !fields[i].readsAsNumber() ? 'n' : wanted;
             return damaged("Line " + n + ": field " + k + " is not " + fieldWanted(kind, true) +
                                ": " + shown(i, true) + ".",
                            "السطر " + n + ": الحقل " + k + " ليس " + fieldWanted(kind, false) +
