@@ -147,7 +147,7 @@ TEST_F(YearSpanTest, TheYearIsJudgedAfterTheZoneTheSummerHourAndDeltaT)
          "at the zone -12 of loc.zvd (field 9) with Delta T of 4443 s taken off TT, the year "
          "ends at 01/01/3001 10:46 in universal time"},
         {"the first year at 0 in TDT: Delta T alone carries it out", "-1999", 0, false, TDT,
-         "The phases of the year -1999 in the Year box reach beyond the years they can be "
+         "The start of the year -1999 in the Year box lies beyond the years the phases can be "
          "computed for: with Delta T of 46652 s taken off TT, the year begins at 31/12/-2000 "
          "11:02 in universal time"},
         {"the first year at +3 in TDT", "-1999", 3, false, TDT,
