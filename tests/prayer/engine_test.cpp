@@ -312,6 +312,41 @@ TEST_F(PrayerEngineTest, SystemDateReplacesTheStoredRange)
     EXPECT_NE(report.find("\r\n15/03/2027     "), std::string::npos);
 }
 
+// In "use the date of the system" mode the day is the machine's: a clock at
+// 1/1/3001 is named so, in both languages, and not as a year of date.zvd
+// (whose field 2 holds 2027).
+TEST_F(PrayerEngineTest, ASystemDateBeyondTheYearsIsNamedAsTheMachines)
+{
+    const std::string lri = "\u2066", pdi = "\u2069";
+    std::tm local{};
+    local.tm_year = 3001 - 1900, local.tm_mon = 0, local.tm_mday = 1, local.tm_hour = 10;
+    local.tm_isdst = -1;
+    const auto instant = platform::Clock::from_time_t(std::mktime(&local));
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Arabic");
+        pref.eng = english;
+        date = prayertest::dates(2027, 1, 1, 2027, 1, 31);
+        date.sysdate = true;
+        save();
+        platform::setClock([instant] { return instant; });
+        RecordingHost host;
+        engine.setHost(&host);
+        engine.cmdcom_Click();
+        engine.setHost(nullptr);
+        platform::setClock(nullptr);
+        ASSERT_EQ(host.warnings.size(), 1u);
+        EXPECT_EQ(host.warnings[0],
+                  english ? "Date Error|The machine's date, 01/01/3001, lies outside the years "
+                            "the calculation can be made for, -1999 to 3000 in universal time. "
+                            "Please set the machine's clock or choose dates in the Date window.|en"
+                          : "خطأ|تاريخ الجهاز " + lri + "01/01/3001" + pdi +
+                                " خارج السنوات التي يصح لها الحساب، من " + lri + "-1999" + pdi +
+                                " إلى " + lri + "3000" + pdi +
+                                " بالتوقيت العالمي، يرجى ضبط ساعة الجهاز أو اختيار تواريخ من "
+                                "نافذة التاريخ|ar");
+    }
+}
+
 // The summer window is the one the run read at its start: preferences saved
 // while the run hands over to the message loop change neither the rows' "*"
 // nor their hours.
