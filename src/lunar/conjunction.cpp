@@ -87,9 +87,6 @@ const char* const kHijriMonthsArabic[12] = {
     "رجب",  "شعبان", "رمضان",    "شوال",      "ذو القعدة",    "ذو الحجة",
 };
 
-static_assert(kFirstPreviewYear >= kFirstComputableYear && kLastPreviewYear <= kLastComputableYear,
-              "the crescent is sought within the computable years");
-
 } // namespace
 
 const char* hijriMonthListName(int index, bool english)

@@ -412,6 +412,9 @@ private:
 };
 
 static_assert(kCrescentSearchDays == 4, "the refusal says four days");
+static_assert(kFirstCrescentYear >= kFirstComputableYear &&
+                  kLastCrescentYear <= kLastComputableYear,
+              "the crescent is sought within the computable years");
 
 } // namespace
 
