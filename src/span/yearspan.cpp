@@ -207,7 +207,7 @@ std::string causeClause(const Verdict& v, const Clock& clock, bool english, cons
     return where + verb + name + " في " + ut + " بالتوقيت العالمي";
 }
 
-std::string dateText(int day, int month, int year)
+std::string dateText(double day, double month, double year)
 {
     return patternNumber(day, 2, 0) + "/" + patternNumber(month, 2, 0) + "/" +
            patternNumber(year, 1, 0);
@@ -221,10 +221,10 @@ std::string replaced(std::string text, const std::string& by)
 
 class Wording {
 public:
-    Wording(const Clock& clock, const Verdict& why, bool english)
-        : clock(clock), why(why), english(english),
-          first(yearInMessage(kFirstComputableYear, english)),
-          last(yearInMessage(kLastComputableYear, english))
+    Wording(const Clock& on, const Verdict& verdict, bool inEnglish)
+        : clock(on), why(verdict), english(inEnglish),
+          first(yearInMessage(kFirstComputableYear, inEnglish)),
+          last(yearInMessage(kLastComputableYear, inEnglish))
     {
     }
 
@@ -236,10 +236,7 @@ public:
         if (d.sysdate) {
             // The machine's date stands in for date.zvd's: it is the clock
             // to mend, or dates to choose.
-            const std::string date =
-                ltr(dateText(static_cast<int>(d.day1), static_cast<int>(d.month1),
-                             static_cast<int>(d.year1)),
-                    english);
+            const std::string date = ltr(dateText(d.day1, d.month1, d.year1), english);
             const Noun day{{"the day", "اليوم"}, false};
             if (english)
                 out.text = (byYear() ? "The machine's date, " + date + ", lies outside"
