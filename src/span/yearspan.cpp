@@ -62,9 +62,12 @@ double summerHoursOn(const SummerHour& s, double dayJD)
     return summerHours(s, year, month, std::floor(day));
 }
 
-// Judges the stretch from `first` to `last`; `instants` are times typed
+// What the ends of a stretch are: the bounds of whole days, or times typed
 // within their days, which other hours of the same date may leave computable.
-Verdict judgeEnds(End first, End last, const Clock& clock, bool instants)
+enum class Ends { OfDays, Typed };
+
+// Judges the stretch from `first` to `last`.
+Verdict judgeEnds(End first, End last, const Clock& clock, Ends kind)
 {
     const double zone = zoneAsPrinted(clock.zone.hours);
     const bool terrestrial = clock.scale == TimeScale::Terrestrial;
@@ -99,7 +102,7 @@ Verdict judgeEnds(End first, End last, const Clock& clock, bool instants)
             const bool after = end.clock > afterLast();
             const double nearest = after ? dayStart : dayStart + 1;
             const double nearestUt = chain(nearest, summer).ut;
-            const bool dayReaches = instants && std::isfinite(nearestUt) &&
+            const bool dayReaches = kind == Ends::Typed && std::isfinite(nearestUt) &&
                                     (after ? nearestUt < afterLast() : nearestUt > firstInstant());
             if (!dayReaches)
                 v.cause = Cause::Year;
@@ -122,7 +125,7 @@ Verdict judgeEnds(End first, End last, const Clock& clock, bool instants)
 
 Verdict judgeDays(double firstDay, double lastDay, const Clock& clock)
 {
-    return judgeEnds({firstDay, firstDay}, {lastDay + 1, lastDay}, clock, false);
+    return judgeEnds({firstDay, firstDay}, {lastDay + 1, lastDay}, clock, Ends::OfDays);
 }
 
 Verdict judgeCrescent(const CrescentSearch& c)
@@ -443,7 +446,7 @@ Verdict judge(const Judged& what, const Clock& clock)
             const auto end = [](const TypedInstant& i) {
                 return End{i.clock, std::floor(i.clock - 0.5) + 0.5};
             };
-            return judgeEnds(end(t.first), end(t.last), clock, true);
+            return judgeEnds(end(t.first), end(t.last), clock, Ends::Typed);
         }
         Verdict operator()(const PhaseYear& p) const
         {
