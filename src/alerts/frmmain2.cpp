@@ -14,7 +14,6 @@
 #include "alerts/alertclock.h"
 #include "alerts/frmadan.h"
 #include "alerts/trayimage.h"
-#include "engine/computableyears.h"
 #include "engine/modjul.h"
 #include "platform/eventloop.h"
 #include "platform/fault.h"
@@ -270,11 +269,17 @@ void frmmain2::cmdcom_Click()
         midnightIshaDue_ = computedDate_;
 
     // The machine's clock reaches far beyond the years the engine holds for;
-    // a day outside them, after the zone, has no prayer to announce.
-    double JD = 0;
-    jul(daydate.year(), daydate.month(), daydate.day(), 0, JD);
-    if (!judgeLocalDays(JD, JD, settings::readCurrentLocation().zon, 0, 0).computable()) {
-        noTimesFor(daydate);
+    // a day outside them, on the clock its times take (the zone as printed,
+    // the summer hour in force that day), has no prayer to announce.
+    const settings::Preferences pref = settings::readPreferences();
+    const yearspan::MachineDay day{daydate.day(),
+                                   daydate.month(),
+                                   daydate.year(),
+                                   {"No prayer is announced on it.", "لن يُعلن عن أي صلاة فيه"}};
+    const yearspan::Clock clock =
+        yearspan::placeClock(settings::readCurrentLocation(), pref, pref.summ == "1");
+    if (!yearspan::judge(day, clock).computable()) {
+        noTimesFor(daydate, day, clock);
         return;
     }
     const DayTimes t = source_.compute({daydate.year(), daydate.month(), daydate.day()});
@@ -298,7 +303,8 @@ void frmmain2::cmdcom_Click()
     computedDate_ = daydate;
 }
 
-void frmmain2::noTimesFor(const QDate& date)
+void frmmain2::noTimesFor(const QDate& date, const yearspan::MachineDay& day,
+                          const yearspan::Clock& clock)
 {
     const QString none = QStringLiteral("----");
     fajtime = dohtime = asrtime = magtime = ishtime = none;
@@ -310,22 +316,9 @@ void frmmain2::noTimesFor(const QDate& date)
         return;
     toldNoTimes_ = date;
     const bool english = platform::faultLanguage();
-    const QString shown =
-        platform::leftToRightInMessage(date.toString(QStringLiteral("dd/MM/yyyy")), english);
-    const QString first =
-        platform::leftToRightInMessage(QString::number(kFirstComputableYear), english);
-    const QString last =
-        platform::leftToRightInMessage(QString::number(kLastComputableYear), english);
-    platform::msgBox(
-        nullptr,
-        english ? QStringLiteral("The machine's date, %1, lies outside the years the prayer times "
-                                 "can be computed for, %2 to %3. No prayer is announced on it.")
-                      .arg(shown, first, last)
-                : QStringLiteral("تاريخ الجهاز %1 يقع خارج السنوات التي يمكن حساب مواقيت الصلاة "
-                                 "لها، من %2 إلى %3، لذا لن يُعلن عن أي صلاة فيه")
-                      .arg(shown, first, last),
-        english ? QStringLiteral("Miqatix Alerts") : QStringLiteral("المنبه"), english,
-        platform::MsgIcon::Warning);
+    platform::msgBox(nullptr, q(yearspan::refuse(day, clock, english).text),
+                     english ? QStringLiteral("Miqatix Alerts") : QStringLiteral("المنبه"), english,
+                     platform::MsgIcon::Warning);
 }
 
 QString frmmain2::nextPrayerTip(double nowHours) const

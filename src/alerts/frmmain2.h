@@ -20,6 +20,7 @@
 #include "alerts/waiter.h"
 #include "platform/qt/sound.h"
 #include "settings/records.h"
+#include "span/yearspan.h"
 
 class QAction;
 class QLineEdit;
@@ -105,7 +106,8 @@ protected:
 
 private:
     // A day outside the computable years: no times, and a word why, once.
-    void noTimesFor(const QDate& date);
+    void noTimesFor(const QDate& date, const yearspan::MachineDay& day,
+                    const yearspan::Clock& clock);
     struct Alerts {
         double beep = 0;
         double beepmin = 0;

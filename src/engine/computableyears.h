@@ -39,50 +39,5 @@ bool instantComputable(double JD);
 
 // True when every day of the year (a whole number) lies within the computable
 // years as its date reads; the offsets of a clock may still carry its first
-// or last hours out (judgeClockSpan).
+// or last hours out (span/yearspan.h judges those).
 bool yearComputable(double year);
-
-// What carries a stretch of clock time out of the computable years.
-enum class SpanCause {
-    None,       // nothing: it is computable
-    Year,       // the date on the clock lies outside them
-    Zone,       // the zone carries its universal time out
-    SummerHour, // the summer hour does
-    DeltaT,     // the Delta T between a TT clock and universal time does
-};
-
-// One end of a stretch as the clock of a place reads it.
-struct ClockReading {
-    double JD = 0;     // the reading as a Julian Day of the local clock
-    double summer = 0; // hours of summer time in force at it (0, or 1 on a summer day)
-};
-
-struct SpanVerdict {
-    SpanCause cause = SpanCause::None;
-    bool lastEnd = false; // the end that leaves: the stretch's last, else its first
-    double ut = 0;        // the universal time of that end, Julian Day
-    double summer = 0;    // hours of summer time taken off that end
-    bool terrestrial = false;
-    double deltaT = 0; // days of Delta T taken off that end (a TT clock)
-    bool computable() const { return cause == SpanCause::None; }
-};
-
-// Judges the stretch of clock time from `first` to `last` of a clock `zone`
-// hours east of Greenwich on the computable years: each end less the zone
-// and the summer hour in force at it is universal time; a clock that keeps
-// TT (`terrestrial`) is judged by its universal time, TT less Delta T. The
-// first end that leaves, and what carries it out: the first offset (the
-// zone, the summer hour, Delta T) after which it lies outside; for an end
-// outside as read, its date (Year), unless the ends are `instants` (a time
-// typed within its day) and other hours of that date compute at this clock:
-// the offsets, Delta T first, then carry it out, and a message names them
-// (reportpieces::spanCauseText). An hour of 1 January 3001 in TT that is
-// refused while an earlier one computes is not called a year beyond the span.
-SpanVerdict judgeClockSpan(ClockReading first, ClockReading last, double zone,
-                           bool terrestrial = false, bool instants = false);
-
-// The local days JD1 to JD2 (Julian Days at 0 h of the local clock), from the
-// first day's 0 h to the last day's 24 h, each end with the summer hours in
-// force on its day.
-SpanVerdict judgeLocalDays(double JD1, double JD2, double zone, double firstSummer,
-                           double lastSummer);

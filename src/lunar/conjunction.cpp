@@ -87,10 +87,6 @@ const char* const kHijriMonthsArabic[12] = {
     "رجب",  "شعبان", "رمضان",    "شوال",      "ذو القعدة",    "ذو الحجة",
 };
 
-static_assert(kFirstPreviewYear >= kFirstComputableYear && kLastPreviewYear <= kLastComputableYear,
-              "the crescent is sought within the computable years");
-static_assert(kCrescentSearchDays == 4, "the refusal says four days");
-
 } // namespace
 
 const char* hijriMonthListName(int index, bool english)
@@ -102,10 +98,7 @@ const char* hijriMonthListName(int index, bool english)
 
 bool crescentWithinSpan(double conjut)
 {
-    double first = 0, afterLast = 0;
-    jul(kFirstPreviewYear, 1, 1, 0, first);
-    jul(kLastPreviewYear + 1, 1, 1, 0, afterLast);
-    return conjut - kCrescentSearchDays >= first && conjut + kCrescentSearchDays <= afterLast;
+    return yearspan::judge(yearspan::CrescentSearch{conjut, {}, {}}, {}).computable();
 }
 
 double trueNewMoon(double k)
@@ -269,9 +262,6 @@ std::string previewRefusalMessage(const PreviewInput& in, PreviewRefusal why, do
                                   bool english)
 {
     using reportpieces::yearInMessage;
-    const auto number = [english](const std::string& n) {
-        return platform::leftToRightInMessage(n, english);
-    };
     const std::string first = yearInMessage(kFirstPreviewYear, english);
     const std::string last = yearInMessage(kLastPreviewYear, english);
     switch (why) {
@@ -299,38 +289,28 @@ std::string previewRefusalMessage(const PreviewInput& in, PreviewRefusal why, do
     }
     case PreviewRefusal::CrescentOutOfSpan: {
         // The crescent asked for, as the boxes name it.
-        std::string crescent;
+        yearspan::CrescentSearch search{conjut, {}, {}};
         if (in.gregorian) {
             double day = 0, month = 0, year = 0;
             settings::leadingNumber(in.dayText, day);
             settings::leadingNumber(in.monthText, month);
             settings::leadingNumber(in.yearText, year);
-            crescent = (english ? "the date " : "التاريخ ") +
-                       number(reportpieces::dateText(day, month, year));
+            const std::string date = reportpieces::dateText(day, month, year);
+            search.crescent = {"the date " + date,
+                               "التاريخ " + platform::leftToRightInMessage(date, false)};
+            search.another = {"date.", "تاريخ آخر"};
         } else {
-            const std::string month = hijriMonthListName(in.hijriMonth, english);
-            const std::string year =
-                yearInMessage(settings::lenientNumber(in.hijriYearText), english);
-            if (english)
-                crescent = (in.newCrescent ? "" : "the end of ") + month + " " + year + " AH";
-            else
-                crescent = (in.newCrescent ? "شهر " : "آخر شهر ") + month + " " + year + " هـ";
+            const double H = settings::lenientNumber(in.hijriYearText);
+            const std::string month = hijriMonthListName(in.hijriMonth, true);
+            const std::string monthArabic = hijriMonthListName(in.hijriMonth, false);
+            search.crescent = {(in.newCrescent ? "" : "the end of ") + month + " " +
+                                   yearInMessage(H, true) + " AH",
+                               (in.newCrescent ? "شهر " : "آخر شهر ") + monthArabic + " " +
+                                   yearInMessage(H, false) + " هـ"};
+            search.another = {"month or year.", "شهر أو سنة أخرى"};
         }
-        const std::string conjunction = number(reportpieces::universalTimeText(conjut));
-        double firstDay = 0;
-        jul(kFirstPreviewYear, 1, 1, 0, firstDay);
-        const bool before = conjut - kCrescentSearchDays < firstDay;
-        if (english)
-            return "The crescent of " + crescent +
-                   " is sought up to four days either side of its conjunction of " + conjunction +
-                   " in universal time, and so reaches " + (before ? "before" : "beyond") +
-                   " the years the crescent can be sought for, " + first + " to " + last +
-                   " in universal time: choose another " +
-                   (in.gregorian ? "date." : "month or year.");
-        return "يمتد البحث عن هلال " + crescent + "، إلى أربعة أيام قبل اقترانه في " + conjunction +
-               " بالتوقيت العالمي وبعده، إلى ما " + (before ? "قبل" : "بعد") +
-               " السنوات التي يصح لها البحث عن الهلال، من " + first + " إلى " + last +
-               " بالتوقيت العالمي: يرجى اختيار " + (in.gregorian ? "تاريخ آخر" : "شهر أو سنة أخرى");
+        const yearspan::Verdict why = yearspan::judge(search, {});
+        return yearspan::refusal(search, {}, why, english).text;
     }
     default:
         return english ? "Please choose a day and a month, and type the year as a number."

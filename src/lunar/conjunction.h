@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "span/yearspan.h"
+
 namespace lunar {
 
 // Julian Ephemeris Day of the true New Moon of lunation k (k = 0 near
@@ -64,9 +66,9 @@ struct PreviewResult {
 // at every longitude, all of it within kCrescentSearchDays of the
 // conjunction. Either calendar's input is accepted exactly when the crescent
 // it picks lies within these years, so that both tell one span.
-inline constexpr double kFirstPreviewYear = -640;
-inline constexpr double kLastPreviewYear = 3000;
-inline constexpr double kCrescentSearchDays = 4;
+inline constexpr double kFirstPreviewYear = yearspan::kFirstCrescentYear;
+inline constexpr double kLastPreviewYear = yearspan::kLastCrescentYear;
+inline constexpr double kCrescentSearchDays = yearspan::kCrescentSearchDays;
 
 // Whether the days searched for the crescent of the conjunction at `conjut`
 // (a Julian Day of universal time), kCrescentSearchDays either side of it,

@@ -18,6 +18,7 @@
 #include "reports/reportpieces.h"
 #include "settings/records.h"
 #include "settings/settingsline.h"
+#include "span/yearspan.h"
 
 #include "version.h"
 
@@ -176,59 +177,15 @@ double startLunation(double year, const PhaseRunState& runState)
     return k;
 }
 
-namespace {
-
-SpanVerdict judgeYear(double year, double zone, const settings::Preferences& pref, bool ut1)
-{
-    const auto summerHours = [&](double day, double month) {
-        return pref.summ == "1" &&
-                       inSummerWindow(pref, SummerYearRule::TestedYear, year, month, day)
-                   ? 1.0
-                   : 0.0;
-    };
-    double yearStart = 0, lastDay = 0;
-    jul(year, 1, 1, 0, yearStart);
-    jul(year, 12, 31, 0, lastDay);
-    // A table in TDT is a clock of TT: its universal time lies Delta T before.
-    return judgeClockSpan({yearStart, summerHours(1, 1)}, {lastDay + 1, summerHours(31, 12)}, zone,
-                          !ut1);
-}
-
-} // namespace
-
 std::string phaseYearRefusal(const std::string& yearBoxText, const settings::CurrentLocation& loc,
                              const settings::Preferences& pref, bool ut1, bool english)
 {
-    const bool overflows = settings::lenientNumberOverflows(yearBoxText);
-    const double year = phaseYear(yearBoxText);
-    const double zone = zoneAsPrinted(loc.zon);
-    const SpanVerdict why =
-        overflows ? SpanVerdict{SpanCause::Year} : judgeYear(year, zone, pref, ut1);
-    if (why.computable())
-        return {};
-    // A number too large to be read is named as it was typed.
-    std::string typed = yearBoxText;
-    typed.erase(0, typed.find_first_not_of(' '));
-    typed.erase(typed.find_last_not_of(' ') + 1);
-    const std::string y =
-        platform::leftToRightInMessage(overflows ? typed : reportpieces::yearText(year), english);
-    const std::string first = reportpieces::yearInMessage(kFirstComputableYear, english);
-    const std::string last = reportpieces::yearInMessage(kLastComputableYear, english);
-    const bool byZone = why.cause != SpanCause::Year;
-    // Where the zone, the summer hour or Delta T carries the year out, some
-    // of the year lies within the span: its phases reach beyond it.
-    if (english)
-        return (byZone ? "The phases of the year " + y +
-                             " in the Year box reach beyond the years they can be computed for:" +
-                             reportpieces::spanCauseText(why, zone, true, "the year")
-                       : "The year " + y +
-                             " in the Year box lies beyond the years the phases can be computed "
-                             "for") +
-               ". Please enter a year from " + first + " to " + last + " in universal time.";
-    return (byZone ? "أطوار السنة " + y + " في خانة السنة تخرج عن السنوات التي يصح لها حسابها: " +
-                         reportpieces::spanCauseText(why, zone, false, "السنة")
-                   : "السنة " + y + " في خانة السنة خارج السنوات التي يصح لها حساب الأطوار") +
-           "، يرجى إدخال سنة من " + first + " إلى " + last + " بالتوقيت العالمي";
+    // A table in TDT is a clock of TT: its universal time lies Delta T before.
+    yearspan::Clock clock = yearspan::placeClock(loc, pref, pref.summ == "1");
+    clock.scale = ut1 ? yearspan::TimeScale::Universal : yearspan::TimeScale::Terrestrial;
+    const yearspan::PhaseYear year{phaseYear(yearBoxText), yearBoxText,
+                                   settings::lenientNumberOverflows(yearBoxText)};
+    return yearspan::refuse(year, clock, english).text;
 }
 
 DeltaTRange phaseDeltaTRange(double year, double zone)

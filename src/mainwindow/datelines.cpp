@@ -3,9 +3,6 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/computableyears.h"
-#include "platform/systemreason.h"
-
 namespace mainwindow {
 
 namespace {
@@ -73,26 +70,6 @@ std::string machineTimeLine(bool english, int hour, int minute)
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d:%02d", hour % 100, minute % 100);
     return (english ? "Machine's Time: " : "وقت الجهاز: ") + std::string(clock);
-}
-
-std::string machineDateBeyondYearsMessage(bool english, const CalendarDate& gregorian)
-{
-    char date[48];
-    std::snprintf(date, sizeof date, "%02d/%02d/%d", gregorian.day, gregorian.month,
-                  gregorian.year);
-    const auto year = [english](double y) {
-        char text[24];
-        std::snprintf(text, sizeof text, "%.0f", y);
-        return platform::leftToRightInMessage(text, english);
-    };
-    const std::string shown = platform::leftToRightInMessage(date, english);
-    const std::string first = year(kFirstComputableYear), last = year(kLastComputableYear);
-    if (english)
-        return "The machine's date, " + shown +
-               ", lies outside the years the prayer times can be computed for, " + first + " to " +
-               last + ". Today's prayer times are not shown.";
-    return "تاريخ الجهاز " + shown + " يقع خارج السنوات التي يمكن حساب مواقيت الصلاة لها، من " +
-           first + " إلى " + last + "، لذا لا تظهر مواقيت صلاة اليوم";
 }
 
 } // namespace mainwindow

@@ -25,10 +25,4 @@ std::string machineDateLine(bool english, const std::string& weekday, const Cale
 // "Machine's Time: 17:45" or its Arabic form; the time on the 24-hour clock.
 std::string machineTimeLine(bool english, int hour, int minute);
 
-// What the today panel says when the machine's date lies outside the years
-// the prayer times can be computed for (engine/computableyears.h), in the
-// interface language: the date as "dd/mm/yyyy", the years, and that no
-// times are shown.
-std::string machineDateBeyondYearsMessage(bool english, const CalendarDate& gregorian);
-
 } // namespace mainwindow

@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "engine/computableyears.h"
 #include "engine/hijricalendar.h"
 #include "engine/modday.h"
 #include "engine/modgeneral.h"
@@ -37,6 +36,7 @@
 #include "sharedwindows/frmwait.h"
 #include "sharedwindows/progresshost.h"
 #include "sharedwindows/windowregistry.h"
+#include "span/yearspan.h"
 #include "version.h"
 
 namespace {
@@ -405,17 +405,25 @@ void frmmain::computeToday()
     todaymode = 1;
     jul(date.year(), date.month(), date.day(), 0, todayjd);
     // The machine's clock reaches far beyond the years the engine holds for;
-    // a day outside them, after the zone, gets no times but a word why.
-    const double zone = settings::readCurrentLocation().zon;
-    if (!judgeLocalDays(todayjd, todayjd, zone, 0, 0).computable()) {
+    // a day outside them, on the clock the prayer-times report takes for it
+    // (the zone as printed, the summer hour in force that day), gets no
+    // times but a word why.
+    const settings::Preferences pref = settings::readPreferences();
+    const yearspan::MachineDay today{
+        date.day(),
+        date.month(),
+        date.year(),
+        {"Today's prayer times are not shown.", "لا تظهر مواقيت صلاة اليوم"}};
+    const yearspan::Refusal refused = yearspan::refuse(
+        today, yearspan::placeClock(settings::readCurrentLocation(), pref, pref.summ == "1"),
+        english);
+    if (refused.refused()) {
         platform::setElidedText(lbltloc, platform::settingsText(locname_));
         for (QLabel* l : {lbltfaj, lbltshr, lbltdoh, lbltasr, lbltmag, lbltish})
             l->clear();
         todaymode = 0;
         writeDateLine();
-        const mainwindow::CalendarDate gregorian{date.day(), date.month(), date.year()};
-        platform::msgBox(this, q(mainwindow::machineDateBeyondYearsMessage(english, gregorian)),
-                         english ? QStringLiteral("Date Error") : QStringLiteral("خطأ"), english,
+        platform::msgBox(this, q(refused.text), q(refused.title), english,
                          platform::MsgIcon::Warning);
         return;
     }

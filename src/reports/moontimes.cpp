@@ -182,8 +182,9 @@ void MoonTimesEngine::cmdmoon_Click()
     jul(date.year1, date.month1, date.day1, 0, JD1);
     jul(date.year2, date.month2, date.day2, 0, JD2);
 
-    if (report && reportpieces::refuseUnreportableDays(host, date, JD1, JD2, zoneAsPrinted(loc.zon),
-                                                       pref, pref.summ == "1", pref.eng)) {
+    if (report &&
+        reportpieces::refuseUnreportableDays(
+            host, date, JD1, JD2, yearspan::placeClock(loc, pref, pref.summ == "1"), pref.eng)) {
         result_.stopped = true;
         return;
     }

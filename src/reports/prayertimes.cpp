@@ -262,8 +262,9 @@ void PrayerTimesEngine::cmdcom_Click()
     if (methodApplies)
         takeTheMethodYear(pref, date, JD1, JD2);
 
-    if (report && reportpieces::refuseUnreportableDays(host, date, JD1, JD2, zoneAsPrinted(loc.zon),
-                                                       pref, pref.summ == "1", pref.eng)) {
+    if (report &&
+        reportpieces::refuseUnreportableDays(
+            host, date, JD1, JD2, yearspan::placeClock(loc, pref, pref.summ == "1"), pref.eng)) {
         result_.stopped = true;
         return;
     }

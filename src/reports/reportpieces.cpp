@@ -7,7 +7,6 @@
 #include <ctime>
 #include <limits>
 
-#include "engine/computableyears.h"
 #include "engine/modctim.h"
 #include "engine/modgeneral.h"
 #include "engine/modjuc.h"
@@ -328,151 +327,23 @@ bool refuseFractionalDates(prayer::RunHost& host, const settings::DateSelection&
     return true;
 }
 
-std::string yearText(double year)
-{
-    // Whole digits as date.zvd holds them; a year too long to read so is
-    // given by its first digits and its power of ten.
-    char y[40];
-    std::snprintf(y, sizeof y, std::fabs(year) < 1e15 ? "%.0f" : "%.15g", year);
-    return y;
-}
-
-std::string yearInMessage(double year, bool english)
-{
-    return platform::leftToRightInMessage(yearText(year), english);
-}
-
-std::string universalTimeText(double ut)
-{
-    // To the minute, as a clock is read; a zone of two decimals of an hour
-    // or Delta T may leave seconds, which the minute rounds.
-    const double minutes = std::nearbyint(ut * 1440);
-    double year, month, day;
-    juc(minutes / 1440 + 0.5, year, month, day);
-    const double whole = std::floor(day);
-    const double minute = std::nearbyint((day - whole) * 1440);
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02.0f:%02.0f", std::floor(minute / 60),
-                  std::fmod(minute, 60));
-    return dateText(whole, month, year) + " " + clock;
-}
-
-std::string spanCauseText(const SpanVerdict& v, double zone, bool english, const std::string& what,
-                          bool instant, SummerSource summerFrom)
-{
-    // Every offset taken on the way to the universal time given is named,
-    // so that the reader can follow the clock to it; the zone is named too
-    // where it or the summer hour carries the end out, even at 0.
-    const bool zoneNamed =
-        zone != 0 || v.cause == SpanCause::Zone || v.cause == SpanCause::SummerHour;
-    const bool summerNamed = v.summer != 0 || v.cause == SpanCause::SummerHour;
-    const std::string zoneShown =
-        platform::leftToRightInMessage(settings::signedHours(zone), english);
-    const std::string ut = platform::leftToRightInMessage(universalTimeText(v.ut), english);
-    const std::string dT =
-        platform::leftToRightInMessage(plainNumber(std::nearbyint(v.deltaT * 86400)), english);
-    const bool fromBox = summerFrom == SummerSource::EphemerisBox;
-    if (english) {
-        std::string where;
-        if (zoneNamed)
-            where += " at the zone " + zoneShown + " of loc.zvd (field 9)";
-        if (summerNamed)
-            where += fromBox ? " with the summer hour of the Enable Summer Time box (coor.zvd, "
-                               "field 18)"
-                             : " with the summer hour of pref.zvd (field 11)";
-        if (v.terrestrial)
-            where += std::string(summerNamed ? " and" : " with") + " Delta T of " + dT +
-                     " s taken off TT";
-        const char* verb = instant ? " is " : v.lastEnd ? " ends at " : " begins at ";
-        return where + ", " + what + verb + ut + " in universal time";
-    }
-    std::string where;
-    if (zoneNamed)
-        where += " عند المنطقة الزمنية " + zoneShown + " في الملف " +
-                 platform::leftToRightInMessage("loc.zvd", false) + " (الحقل 9)";
-    if (summerNamed)
-        where += fromBox ? " مع الساعة الصيفية في خانة تفعيل التوقيت الصيفي (الملف " +
-                               platform::leftToRightInMessage("coor.zvd", false) + "، الحقل 18)"
-                         : " مع الساعة الصيفية في الملف " +
-                               platform::leftToRightInMessage("pref.zvd", false) + " (الحقل 11)";
-    if (v.terrestrial)
-        where += std::string(zoneNamed || summerNamed ? " و " : " ") + "بعد طرح Delta T البالغة " +
-                 dT + " ثانية من توقيت TT";
-    if (!where.empty())
-        where = "ف" + where.substr(1);
-    if (instant)
-        return where + " يوافق " + what + " " + ut + " بالتوقيت العالمي";
-    return where + (v.lastEnd ? " ينتهي " : " يبدأ ") + what + " في " + ut + " بالتوقيت العالمي";
-}
-
-SpanVerdict judgeDays(double JD1, double JD2, double zone, const settings::Preferences& pref,
-                      bool summerOn)
-{
-    const auto summerHours = [&](double JD) {
-        double year, month, day;
-        juc(JD + 0.5, year, month, day);
-        return summerOn && inSummerWindow(pref, SummerYearRule::TestedYear, year, month,
-                                          std::floor(day))
-                   ? 1.0
-                   : 0.0;
-    };
-    return judgeLocalDays(JD1, JD2, zone, summerHours(JD1), summerHours(JD2));
-}
-
-void incomputableDaysMessage(bool english, double year, YearSource source, std::string& title,
-                             std::string& text, const SpanVerdict& why, double zone)
-{
-    const std::string y = yearInMessage(year, english);
-    const std::string first = yearInMessage(kFirstComputableYear, english);
-    const std::string last = yearInMessage(kLastComputableYear, english);
-    const std::string field = source == YearSource::FirstDate ? "2" : "5";
-    const bool byYear = why.cause == SpanCause::Year || why.cause == SpanCause::None;
-    if (english) {
-        title = "Date Error";
-        text = "The year " + y + " in date.zvd (field " + field +
-               ") takes the calculation beyond the years it can be made for, " + first + " to " +
-               last + " in universal time";
-        if (!byYear)
-            text += ":" +
-                    spanCauseText(why, zone, true, why.lastEnd ? "its last day" : "its first day");
-        text += ". Please choose other dates from the Date window.";
-    } else {
-        title = "خطأ";
-        text = "السنة " + y + " في الملف " + platform::leftToRightInMessage("date.zvd", false) +
-               " (الحقل " + field + ") تخرج بالحساب عن السنوات التي يصح لها، من " + first +
-               " إلى " + last + " بالتوقيت العالمي";
-        if (!byYear)
-            text += ": " +
-                    spanCauseText(why, zone, false, why.lastEnd ? "اليوم الأخير" : "اليوم الأول");
-        text += "، يرجى اختيار تواريخ أخرى من نافذة التاريخ";
-    }
-}
-
 bool refuseIncomputableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
-                            double JD2, double zone, const settings::Preferences& pref,
-                            bool summerOn, bool english)
+                            double JD2, const yearspan::Clock& clock, bool english)
 {
-    const SpanVerdict why = judgeDays(JD1, JD2, zone, pref, summerOn);
-    if (why.computable())
+    const yearspan::Refusal refused =
+        yearspan::refuse(yearspan::ReportDays{JD1, JD2, date}, clock, english);
+    if (!refused.refused())
         return false;
-    // The end that leaves the span; a range whose two ends hold one year
-    // names the first field.
-    const bool firstEnd = !why.lastEnd || date.year2 == date.year1;
-    const YearSource source = firstEnd ? YearSource::FirstDate : YearSource::LastDate;
-    std::string title, message;
-    incomputableDaysMessage(english, firstEnd ? date.year1 : date.year2, source, title, message,
-                            why, zone);
-    host.warn(title, message, english);
+    host.warn(refused.title, refused.text, english);
     host.unload();
     return true;
 }
 
 bool refuseUnreportableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
-                            double JD2, double zone, const settings::Preferences& pref,
-                            bool summerOn, bool english)
+                            double JD2, const yearspan::Clock& clock, bool english)
 {
     return refuseFractionalDates(host, date, english) ||
-           refuseIncomputableDays(host, date, JD1, JD2, zone, pref, summerOn, english) ||
+           refuseIncomputableDays(host, date, JD1, JD2, clock, english) ||
            refuseUncountableDays(host, JD1, JD2, english);
 }
 

@@ -12,12 +12,12 @@
 #include <span>
 #include <string>
 
-#include "engine/computableyears.h"
 #include "engine/eventtime.h"
 #include "engine/numberpattern.h"
 #include "platform/filewriter.h"
 #include "prayertimes.h"
 #include "settings/records.h"
+#include "span/yearspan.h"
 
 namespace reportpieces {
 
@@ -141,56 +141,20 @@ void uncountableDaysMessage(bool english, std::string& title, std::string& text)
 // run then ends before any row, leaving the report before in place.
 bool refuseUncountableDays(prayer::RunHost& host, double JD1, double JD2, bool english);
 
-// A year as a refusal names it: whole digits as date.zvd holds them, the
-// first fifteen and the power of ten from 1e15 on.
-std::string yearText(double year);
-// yearText as a message in the interface language shows it: a year below 0
-// keeps its minus left of its digits in Arabic.
-std::string yearInMessage(double year, bool english);
-// "dd/mm/yyyy hh:mm" of a Julian Day of universal time, to the minute.
-std::string universalTimeText(double ut);
+// The texts of the span's refusals that other messages share.
+using yearspan::universalTimeText;
+using yearspan::yearInMessage;
+using yearspan::yearText;
 
-// Where the summer hour of a clock comes from: pref.zvd (field 11), or the
-// ephemeris window's own Enable Summer Time box (coor.zvd, field 18).
-enum class SummerSource { Preferences, EphemerisBox };
-
-// The clause of a refusal that tells what carries `what` (the first day, the
-// year, ...) out of the computable years when it is not its date as read:
-// every offset taken on the way to universal time (the zone of loc.zvd, the
-// summer hour in force and where it comes from, Delta T and how much) and
-// the universal time at which it begins or ends (or, an `instant`, which it
-// is). Signed numbers stay one left-to-right run in Arabic.
-std::string spanCauseText(const SpanVerdict& why, double zone, bool english,
-                          const std::string& what, bool instant = false,
-                          SummerSource summerFrom = SummerSource::Preferences);
-
-// How the days from JD1 to JD2 (local days at 0 h) stand against the
-// computable years (engine/computableyears.h): from the first day's 0 h to
-// the last day's 24 h, the zone (hours east) taken off, and the summer hour
-// where it is in force on that day (summerOn, and the day within the window
-// of `pref`, as the report stars a date).
-SpanVerdict judgeDays(double JD1, double JD2, double zone, const settings::Preferences& pref,
-                      bool summerOn);
-
-// The field of date.zvd a refused run's year comes from: the first date's
-// year (field 2) or the last date's (field 5).
-enum class YearSource { FirstDate, LastDate };
-
-// The refusal of a run whose year `year` takes it outside the computable
-// years, in the interface language, naming date.zvd and its field, and the
-// zone, the summer hour or Delta T when `why` says one of them carries it
-// out.
-void incomputableDaysMessage(bool english, double year, YearSource source, std::string& title,
-                             std::string& text, const SpanVerdict& why = {}, double zone = 0);
-
-// For a report from JD1 to JD2 whose days leave the computable years: shows
-// the refusal through `host`, naming the year of the end that leaves them
-// and its field of `date` and what carries it out, unloads the progress
-// window and returns true. Comes before the count of the days: a refusal
-// that names the year tells more than one that days cannot be counted.
+// For a report from JD1 to JD2 (local days at 0 h) whose days leave the
+// computable years on `clock`: shows the refusal (span/yearspan.h) through
+// `host`, naming the year of the end that leaves them and its field of
+// `date`, or the machine's date, and what carries it out, unloads the
+// progress window and returns true. Comes before the count of the days: a
+// refusal that names the year tells more than one that days cannot be
+// counted.
 bool refuseIncomputableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
-                            double JD2, double zone, const settings::Preferences& pref,
-                            bool summerOn, bool english);
+                            double JD2, const yearspan::Clock& clock, bool english);
 
 // The refusal of a run whose date in date.zvd has a part that is no whole
 // number (a day of 1.5): names the part, its value and its field (2 to 7),
@@ -213,8 +177,7 @@ bool refuseFractionalDates(prayer::RunHost& host, const settings::DateSelection&
 // its refusal names the year, and a year beyond it is also one whose days may
 // be too far to count.
 bool refuseUnreportableDays(prayer::RunHost& host, const settings::DateSelection& date, double JD1,
-                            double JD2, double zone, const settings::Preferences& pref,
-                            bool summerOn, bool english);
+                            double JD2, const yearspan::Clock& clock, bool english);
 
 // The host of a run without a window: no progress, no hand-over, no viewer.
 class NoWindow : public prayer::RunHost {

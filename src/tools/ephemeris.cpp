@@ -25,6 +25,7 @@
 #include "platform/programfolder.h"
 #include "reports/reportpieces.h"
 #include "settings/settingsline.h"
+#include "span/yearspan.h"
 
 #include "version.h"
 
@@ -341,40 +342,27 @@ bool ReportText::save(const std::filesystem::path& file, std::string& error)
 
 std::string farDatesRefusal(const EphemerisSettings& s, double zone, bool english)
 {
-    const double summerHours = s.summer == 1 ? 1 : 0;
-    const ClockReading first{
-        clockInstant(s.year1, s.month1, s.day1, s.hour1, s.minute1, s.second1, 0, false),
-        summerHours};
-    const ClockReading last{
-        clockInstant(s.year2, s.month2, s.day2, s.hour2, s.minute2, s.second2, 0, false),
-        summerHours};
+    // The window's own summer box puts its hour on every day of the table.
+    yearspan::Clock clock;
+    clock.zone.hours = zone;
+    clock.summer.on = s.summer == 1;
+    clock.summer.from = {"coor.zvd", 18, {"Enable Summer Time", "تفعيل التوقيت الصيفي"}};
+    clock.scale = s.ut ? yearspan::TimeScale::Universal : yearspan::TimeScale::Terrestrial;
     // Within the computable years a step of a second is far above the
     // rounding of an instant: the table moves on at every step.
-    const SpanVerdict why = judgeClockSpan(first, last, zone, !s.ut, true);
-    if (why.computable())
-        return {};
-    const auto shown = [&](double v) { return reportpieces::yearInMessage(v, english); };
-    const std::string firstYear = shown(kFirstComputableYear),
-                      lastYear = shown(kLastComputableYear);
-    const double year = why.lastEnd ? s.year2 : s.year1;
-    const bool byYear = why.cause == SpanCause::Year;
-    // The year is named only when the date is what lies beyond, and not for
-    // a year within the span carried out by a day or an hour of many digits.
-    const bool yearNamed = byYear && !yearComputable(year);
-    const auto clause = [&](const std::string& what) {
-        return reportpieces::spanCauseText(why, zone, english, what, true,
-                                           reportpieces::SummerSource::EphemerisBox);
-    };
-    if (english)
-        return (yearNamed ? "The year " + shown(year) + " of the " : std::string("The ")) +
-               (why.lastEnd ? "End" : "Start") +
-               " LOCAL Time lies beyond the years the table can be computed for" +
-               (byYear ? "" : ":" + clause("that time")) + ". Please enter dates from the year " +
-               firstYear + " to the year " + lastYear + " in universal time.";
-    return (yearNamed ? "السنة " + shown(year) + " في " : std::string()) +
-           (why.lastEnd ? "الوقت المحلي لنهاية الفترة" : "الوقت المحلي لبداية الفترة") +
-           " خارج السنوات التي يصح لها حساب الجدول" + (byYear ? "" : ": " + clause("ذلك الوقت")) +
-           "، يرجى إدخال تواريخ من سنة " + firstYear + " إلى سنة " + lastYear + " بالتوقيت العالمي";
+    const yearspan::TypedInstants table{
+        {clockInstant(s.year1, s.month1, s.day1, s.hour1, s.minute1, s.second1, 0, false),
+         s.year1,
+         {"The Start LOCAL Time lies", "الوقت المحلي لبداية الفترة"},
+         {"The year %1 of the Start LOCAL Time lies", "السنة %1 في الوقت المحلي لبداية الفترة"}},
+        {clockInstant(s.year2, s.month2, s.day2, s.hour2, s.minute2, s.second2, 0, false),
+         s.year2,
+         {"The End LOCAL Time lies", "الوقت المحلي لنهاية الفترة"},
+         {"The year %1 of the End LOCAL Time lies", "السنة %1 في الوقت المحلي لنهاية الفترة"}},
+        {{"that time", "ذلك الوقت"}, false},
+        {"the table can be computed for", "حساب الجدول"},
+        {"dates", "تواريخ"}};
+    return yearspan::refuse(table, clock, english).text;
 }
 
 TdtScope::TdtScope(bool tdt)

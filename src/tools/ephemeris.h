@@ -127,7 +127,7 @@ public:
 
 enum class RunOutcome { Finished, Cancelled, DateError, FarDates, WriteFailed };
 
-// The refusal of dates outside the computable years (engine/computableyears.h),
+// The refusal of dates outside the computable years (span/yearspan.h),
 // in the interface language; empty when both ends compute. Each end less the
 // zone (hours) and the summer hour of the window's box is universal time; in
 // a TDT run the instants typed are TT, judged by their universal time (TT

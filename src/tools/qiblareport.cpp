@@ -162,8 +162,9 @@ QiblaRunResult runQiblaTimesReport(float qibang, bool sunMode, prayer::RunHost* 
     double JD1, JD2, dT;
     jul(d.year1, d.month1, d.day1, 0, JD1);
     jul(d.year2, d.month2, d.day2, 0, JD2);
-    if (reportpieces::refuseUnreportableDays(host, d, JD1, JD2, s.loc.zon, s.pref,
-                                             isOne(s.pref.summ), s.pref.eng)) {
+    if (reportpieces::refuseUnreportableDays(
+            host, d, JD1, JD2, yearspan::placeClock(s.loc, s.pref, isOne(s.pref.summ)),
+            s.pref.eng)) {
         result.refused = true;
         return result;
     }

@@ -18,6 +18,8 @@
 #include "engine/modsiderial.h"
 #include "engine/modsummer.h"
 #include "reports/reportpieces.h"
+#include "settings/liveread.h"
+#include "span/yearspan.h"
 
 namespace tools {
 
@@ -68,33 +70,21 @@ double telescopeInstant(const TelescopeInput& in, const settings::CurrentLocatio
 std::string telescopeRefusal(const TelescopeInput& in, const settings::CurrentLocation& loc,
                              bool english)
 {
-    const ClockReading at{localInstant(in), summerHours(in)};
-    const SpanVerdict why = judgeClockSpan(at, at, loc.zon, false, true);
-    if (why.computable())
-        return {};
-    const auto shown = [&](double v) { return reportpieces::yearInMessage(v, english); };
-    const std::string first = shown(kFirstComputableYear), last = shown(kLastComputableYear);
-    const bool byYear = why.cause == SpanCause::Year;
-    // The year is named only when the date is what lies beyond, and not for
-    // a year within the span carried out by a day or an hour of many digits:
-    // the date as a whole is what to mend.
-    const bool yearNamed = byYear && !yearComputable(in.year);
-    if (english)
-        return (!yearNamed ? std::string("The date and time in the boxes lie")
-                           : "The year " + shown(in.year) + " in the Year box lies") +
-               " beyond the years the telescope can be pointed for" +
-               (byYear ? ""
-                       : ":" + reportpieces::spanCauseText(why, loc.zon, true, "the date and time",
-                                                           true)) +
-               ". Please enter a date from the year " + first + " to the year " + last +
-               " in universal time.";
-    return (!yearNamed ? std::string("التاريخ و الوقت في الخانات")
-                       : "السنة " + shown(in.year) + " في خانة السنة") +
-           " خارج السنوات التي يصح لها توجيه التلسكوب" +
-           (byYear ? ""
-                   : ": " + reportpieces::spanCauseText(why, loc.zon, false, "التاريخ و الوقت",
-                                                        true)) +
-           "، يرجى إدخال تاريخ من سنة " + first + " إلى سنة " + last + " بالتوقيت العالمي";
+    // The clock of the pointing: the zone as printed and pref.zvd's summer
+    // window, read as the engine's summer reads it.
+    const settings::Preferences& pref = settings::livePreferences();
+    const yearspan::Clock clock = yearspan::placeClock(loc, pref, pref.summ == "1");
+    const yearspan::TypedInstant at{
+        localInstant(in),
+        in.year,
+        {"The date and time in the boxes lie", "التاريخ و الوقت في الخانات"},
+        {"The year %1 in the Year box lies", "السنة %1 في خانة السنة"}};
+    const yearspan::TypedInstants pointing{at,
+                                           at,
+                                           {{"the date and time", "التاريخ و الوقت"}, false},
+                                           {"the telescope can be pointed for", "توجيه التلسكوب"},
+                                           {"a date", "تاريخ"}};
+    return yearspan::refuse(pointing, clock, english).text;
 }
 
 bool telescopePointing(const TelescopeInput& in, TelescopePointing& out)

@@ -48,9 +48,10 @@ void crescentPoint(double h, double A, double sT, double crsang, double& hc, dou
 double telescopeInstant(const TelescopeInput& in, const settings::CurrentLocation& loc);
 
 // The refusal of an input whose instant lies outside the computable years
-// (engine/computableyears.h), in the interface language, naming the year box,
-// and the zone or the summer hour when one of them carries it out; empty when
-// it is computable.
+// (span/yearspan.h), in the interface language, naming the year box, and the
+// zone or the summer hour when one of them carries it out; empty when it is
+// computable. Judged with the zone as printed, as every window judges it;
+// telescopeInstant keeps the zone of loc.zvd as it is.
 std::string telescopeRefusal(const TelescopeInput& in, const settings::CurrentLocation& loc,
                              bool english);
 

@@ -607,3 +607,62 @@ TEST_F(AlertLoop, ADayBeyond2262IsItsOwnAndOneBeyondTheYearsSaysWhyItHasNoTimes)
     platform::setMessageResponder({});
     platform::setFaultLanguage(true);
 }
+
+// The day is judged on the clock its times take: the zone as printed and
+// the summer hour in force that day. Five hours west, 31/12/3000 ends in
+// 3001 in universal time, and the message names the zone that carries it
+// out; an hour west with a summer hour across the year's end it ends at 0 h
+// and its prayers are announced.
+TEST_F(AlertLoop, TheDayIsJudgedOnTheClockItsTimesTake)
+{
+    std::vector<platform::MessageRequest> messages;
+    platform::setMessageResponder([&messages](const platform::MessageRequest& r) {
+        messages.push_back(r);
+        return platform::MsgAnswer::Ok;
+    });
+    const struct {
+        const char* zone;
+        bool summer;
+        const char* english; // nullptr: the day's times are computed
+        const char* arabic;
+    } cases[] = {
+        {"-5", false,
+         "The day of the machine's date, 31/12/3000, ends outside the years the prayer times can "
+         "be computed for, -1999 to 3000 in universal time: at the zone -5 of loc.zvd (field 9), "
+         "the day ends at 01/01/3001 05:00 in universal time. No prayer is announced on it.",
+         "يوم تاريخ الجهاز \u206631/12/3000\u2069 ينتهي خارج السنوات التي يمكن حساب مواقيت "
+         "الصلاة لها، من \u2066-1999\u2069 إلى \u20663000\u2069 بالتوقيت العالمي: فعند المنطقة "
+         "الزمنية \u2066-5\u2069 في الملف \u2066loc.zvd\u2069 (الحقل 9) ينتهي اليوم في "
+         "\u206601/01/3001 05:00\u2069 بالتوقيت العالمي، لذا لن يُعلن عن أي صلاة فيه"},
+        {"-1", true, nullptr, nullptr},
+        {"-1.004", true, nullptr, nullptr},
+    };
+    for (const bool english : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.zone) + (english ? " English" : " Arabic"));
+            setField("pref.zvd", 15, english ? "#TRUE#" : "#FALSE#");
+            const char* window[] = {"12", "1", "1", "2"}; // 1 December to 2 January
+            for (int i = 0; i < 4; ++i)
+                setField("pref.zvd", 3 + i, window[i]);
+            setField("pref.zvd", 11, c.summer ? "\"1\"" : "\"0\"");
+            setField("loc.zvd", 9, c.zone);
+            messages.clear();
+            days_.calls.clear();
+            clock_ = localTime(3000, 12, 31, 13, 0);
+            makeWindow();
+            window_->start();
+            if (!c.english) {
+                EXPECT_TRUE(messages.empty());
+                ASSERT_FALSE(days_.calls.empty());
+                EXPECT_EQ(days_.calls.back(), (alerts::CalendarDate{3000, 12, 31}));
+            } else {
+                EXPECT_TRUE(days_.calls.empty()) << "no times computed";
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].text.toStdString(), english ? c.english : c.arabic);
+            }
+            window_.reset();
+        }
+    }
+    platform::setMessageResponder({});
+    platform::setFaultLanguage(true);
+}

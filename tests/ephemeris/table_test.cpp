@@ -591,7 +591,34 @@ TEST_F(RunTest, TheEndsAreJudgedByUniversalTimeNamingWhatCarriesThemOut)
          "الوقت المحلي لنهاية الفترة خارج السنوات التي يصح لها حساب الجدول: فبعد طرح Delta T "
          "البالغة \u20664443\u2069 ثانية من توقيت TT يوافق ذلك الوقت \u206601/01/3001 "
          "00:01\u2069 بالتوقيت العالمي"},
+        // Delta T (4443.29 s) leaves seconds: an end 6.7 s into 3001 is
+        // named at the minute after the span, not at its last instant.
+        {"to 1/1/3001 1:14:10 TT at 0",
+         "0",
+         TDT,
+         false,
+         {3000, 12, 31, 23},
+         {3001, 1, 1, 1 + 14 / 60.0 + 10 / 3600.0},
+         "with Delta T of 4443 s taken off TT, that time is 01/01/3001 00:01 in universal time.",
+         "\u206601/01/3001 00:01\u2069 بالتوقيت العالمي"},
+        {"to 1/1/3001 1:14:32 TT at 0",
+         "0",
+         TDT,
+         false,
+         {3000, 12, 31, 23},
+         {3001, 1, 1, 1 + 14 / 60.0 + 32 / 3600.0},
+         "that time is 01/01/3001 00:01 in universal time."},
         {"from 1/1/-1999 0:00 at 0", "0", UT1, false, {-1999, 1, 1, 0}, {-1999, 1, 1, 3}, ""},
+        // 15 s before the span in universal time: the minute before it.
+        {"from 31/12/-2000 22:59:45 at -1",
+         "-1",
+         UT1,
+         false,
+         {-2000, 12, 31, 22 + 59 / 60.0 + 45 / 3600.0},
+         {-1999, 1, 1, 3},
+         "The Start LOCAL Time lies beyond the years the table can be computed for: at the zone -1 "
+         "of loc.zvd (field 9), that time is 31/12/-2000 23:59 in universal time.",
+         "\u206631/12/-2000 23:59\u2069 بالتوقيت العالمي"},
         {"from 1/1/-1999 3:00 TT at 0",
          "0",
          TDT,

@@ -270,11 +270,16 @@ TEST_F(FrmteleTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
             EXPECT_FALSE(values(w.get()).join("").contains("NA")) << end.day;
         }
         // The last minutes of the span are computed, not refused: three
-        // hours east, and at zone 0, where TT is already 3001.
-        for (const char* zone : {"3", "0"}) {
+        // hours east, at zone 0, where TT is already 3001, and at -1.004,
+        // judged as the zone is printed (-1): 23:00 is 0 h of 3001 in
+        // universal time, the span's last instant.
+        const struct {
+            const char *zone, *minute;
+        } lastMinutes[] = {{"3", "59"}, {"0", "30"}, {"-1.004", "0"}};
+        for (const auto& [zone, minute] : lastMinutes) {
             inZone(zone);
             auto w = open();
-            enter(w.get(), "3000", "12", "31", "23", zone[0] == '0' ? "30" : "59");
+            enter(w.get(), "3000", "12", "31", "23", minute);
             recorder.messages.clear();
             child<QPushButton>(w.get(), "cmdcalc")->click();
             for (const platform::MessageRequest& m : recorder.messages)

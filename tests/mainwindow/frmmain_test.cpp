@@ -476,6 +476,67 @@ TEST_F(MainWindowTest, TheTodayPanelFollowsTheClockBeyond2262AndSaysWhenItHasNoT
     }
 }
 
+// The today panel judges the machine's day on the clock the prayer-times
+// report takes for it: the zone as printed and the summer hour in force that
+// day. Five hours west, 31/12/3000 ends at 05:00 of 3001 in universal time:
+// the zone carries it out, not its date. An hour west with a summer hour
+// across the year's end, it ends at 0 h and is computed.
+TEST_F(MainWindowTest, TheTodayPanelJudgesTheDayOnTheReportsClock)
+{
+    const std::string lri = "\u2066", pdi = "\u2069";
+    const std::string loc = get("loc.zvd");
+    const std::string pref = get("pref.zvd");
+    // From 1 December to 2 January, switched on.
+    const auto summerAcrossTheYearsEnd = [](std::string p) {
+        const char* window[] = {"12", "1", "1", "2"};
+        for (int i = 0; i < 4; ++i)
+            p = testsupport::withField(p, 3 + i, window[i]);
+        return testsupport::withField(p, 11, "\"1\"");
+    };
+    const struct {
+        const char* what;
+        const char* zone;
+        bool summer;
+        std::string english, arabic; // "": the times are shown
+    } cases[] = {
+        {"five hours west", "-5", false,
+         "The day of the machine's date, 31/12/3000, ends outside the years the prayer times can "
+         "be computed for, -1999 to 3000 in universal time: at the zone -5 of loc.zvd (field 9), "
+         "the day ends at 01/01/3001 05:00 in universal time. Today's prayer times are not shown.",
+         "يوم تاريخ الجهاز " + lri + "31/12/3000" + pdi +
+             " ينتهي خارج السنوات التي يمكن حساب مواقيت الصلاة لها، من " + lri + "-1999" + pdi +
+             " إلى " + lri + "3000" + pdi + " بالتوقيت العالمي: فعند المنطقة الزمنية " + lri +
+             "-5" + pdi + " في الملف " + lri + "loc.zvd" + pdi + " (الحقل 9) ينتهي اليوم في " +
+             lri + "01/01/3001 05:00" + pdi + " بالتوقيت العالمي، لذا لا تظهر مواقيت صلاة اليوم"},
+        {"an hour west with a summer hour", "-1", true, "", ""},
+        {"an hour west, the zone as printed", "-1.004", true, "", ""},
+    };
+    for (const bool english : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Arabic"));
+            std::string p = c.summer ? summerAcrossTheYearsEnd(pref) : pref;
+            if (!english)
+                p = testsupport::withField(p, 15, "#FALSE#");
+            put("pref.zvd", p);
+            put("loc.zvd", testsupport::withField(loc, 9, c.zone));
+            setClock(3000, 12, 31, 12, 0);
+            messages.clear();
+            frmmain* w = frmmain::load();
+            if (c.english.empty()) {
+                EXPECT_TRUE(messages.empty());
+                EXPECT_TRUE(text(w, "lbltdoh").contains(':')) << text(w, "lbltdoh").toStdString();
+            } else {
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].toStdString(), english ? c.english : c.arabic);
+                EXPECT_EQ(text(w, "lbltdoh"), QString());
+            }
+            w->close();
+            windows::unloadAll();
+            flushDeletes();
+        }
+    }
+}
+
 TEST_F(MainWindowTest, ReloadReadsTheFilesAgainAndClosesTheOthers)
 {
     windows::setFactory("frmphase", [] { return new QWidget; });

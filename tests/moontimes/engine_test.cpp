@@ -190,6 +190,33 @@ TEST_F(MoonEngineTest, TodaysSystemDateReplacesTheStoredRange)
     EXPECT_EQ(host.labels, std::vector<std::string>{"100 %"});
 }
 
+// The machine's date beyond the years is named as the machine's, and the
+// clock is what to set: date.zvd's first year (2027) is not blamed.
+TEST_F(MoonEngineTest, ASystemDateBeyondTheYearsIsNamedAsTheMachines)
+{
+    date = prayertest::dates(2027, 3, 1, 2027, 3, 20);
+    date.sysdate = true;
+    loc.zon = -12;
+    save();
+    platform::setClock([] {
+        return platform::Clock::from_time_t(32535172800); // 3000-12-31 12:00:00 UTC
+    });
+    moontimes::MoonTimesEngine engine;
+    RecordingHost host;
+    engine.setHost(&host);
+    engine.cmdmoon_Click();
+    platform::setClock(nullptr);
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_NE(host.warnings[0].find("Date Error|The day of the machine's date, 31/12/3000, ends "
+                                    "outside the years the calculation can be made for, -1999 to "
+                                    "3000 in universal time: at the zone -12 of loc.zvd (field "
+                                    "9), the day ends at 01/01/3001 12:00 in universal time. "
+                                    "Please set the machine's clock or choose dates in the Date "
+                                    "window."),
+              std::string::npos)
+        << host.warnings[0];
+}
+
 TEST_F(MoonEngineTest, EachMissingSettingsFileStopsTheRun)
 {
     for (const char* name : {"pref.zvd", "date.zvd", "loc.zvd"}) {

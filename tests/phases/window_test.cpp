@@ -226,7 +226,7 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
         QStringLiteral("at the zone +3 of loc.zvd (field 9) with Delta T of 46652 s taken off TT, "
                        "the year begins at 31/12/-2000 08:02 in universal time"),
         QStringLiteral(" و بعد طرح Delta T البالغة ") + lri + QStringLiteral("46652") + pdi +
-            QStringLiteral(" ثانية من توقيت TT يبدأ السنة في ") + lri +
+            QStringLiteral(" ثانية من توقيت TT تبدأ السنة في ") + lri +
             QStringLiteral("31/12/-2000 08:02") + pdi};
     // A line end inside the year would join the digits around it.
     const QString lineBreak[2] = {QStringLiteral("The Year box can not hold a line break."),

@@ -147,7 +147,7 @@ TEST_F(YearSpanTest, TheYearIsJudgedAfterTheZoneTheSummerHourAndDeltaT)
          "at the zone -12 of loc.zvd (field 9) with Delta T of 4443 s taken off TT, the year "
          "ends at 01/01/3001 10:46 in universal time"},
         {"the first year at 0 in TDT: Delta T alone carries it out", "-1999", 0, false, TDT,
-         "The phases of the year -1999 in the Year box reach beyond the years they can be "
+         "The start of the year -1999 in the Year box lies beyond the years the phases can be "
          "computed for: with Delta T of 46652 s taken off TT, the year begins at 31/12/-2000 "
          "11:02 in universal time"},
         {"the first year at +3 in TDT", "-1999", 3, false, TDT,
@@ -156,6 +156,12 @@ TEST_F(YearSpanTest, TheYearIsJudgedAfterTheZoneTheSummerHourAndDeltaT)
         {"the first year thirteen hours west in TDT: 0:03 UT of 1 January", "-1999", -13, false,
          TDT, ""},
         {"the second year at 0 in TDT", "-1998", 0, false, TDT, ""},
+        // Its last 21 s leave: TT 01:14:24 less 4443.29 s is 00:00:20.7 of
+        // 3001, named at the minute after the span, as the year's end.
+        {"the last year at -1.24 in TDT", "3000", -1.24, false, TDT,
+         "The end of the year 3000 in the Year box lies beyond the years the phases can be "
+         "computed for: at the zone -1.24 of loc.zvd (field 9) with Delta T of 4443 s taken off "
+         "TT, the year ends at 01/01/3001 00:01 in universal time."},
         {"the year after the last in TDT", "3001", 0, false, TDT,
          "The year 3001 in the Year box lies beyond"},
     };

@@ -11,6 +11,7 @@
 #include "platform/eventloop.h"
 #include "prayerfixture.h"
 #include "reports/reportpieces.h"
+#include "span/yearspan.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using prayertest::jd;
 using prayertest::Place;
 using prayertest::PrayerTest;
 using prayertest::RecordingHost;
-using reportpieces::YearSource;
 
 // Minutes since midnight of an "hh:mm" or "hh:mm:ss" text.
 double minutes(const std::string& t)
@@ -312,6 +312,41 @@ TEST_F(PrayerEngineTest, SystemDateReplacesTheStoredRange)
     EXPECT_NE(report.find("\r\n15/03/2027     "), std::string::npos);
 }
 
+// In "use the date of the system" mode the day is the machine's: a clock at
+// 1/1/3001 is named so, in both languages, and not as a year of date.zvd
+// (whose field 2 holds 2027).
+TEST_F(PrayerEngineTest, ASystemDateBeyondTheYearsIsNamedAsTheMachines)
+{
+    const std::string lri = "\u2066", pdi = "\u2069";
+    std::tm local{};
+    local.tm_year = 3001 - 1900, local.tm_mon = 0, local.tm_mday = 1, local.tm_hour = 10;
+    local.tm_isdst = -1;
+    const auto instant = platform::Clock::from_time_t(std::mktime(&local));
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Arabic");
+        pref.eng = english;
+        date = prayertest::dates(2027, 1, 1, 2027, 1, 31);
+        date.sysdate = true;
+        save();
+        platform::setClock([instant] { return instant; });
+        RecordingHost host;
+        engine.setHost(&host);
+        engine.cmdcom_Click();
+        engine.setHost(nullptr);
+        platform::setClock(nullptr);
+        ASSERT_EQ(host.warnings.size(), 1u);
+        EXPECT_EQ(host.warnings[0],
+                  english ? "Date Error|The machine's date, 01/01/3001, lies outside the years "
+                            "the calculation can be made for, -1999 to 3000 in universal time. "
+                            "Please set the machine's clock or choose dates in the Date window.|en"
+                          : "خطأ|تاريخ الجهاز " + lri + "01/01/3001" + pdi +
+                                " خارج السنوات التي يصح لها الحساب، من " + lri + "-1999" + pdi +
+                                " إلى " + lri + "3000" + pdi +
+                                " بالتوقيت العالمي، يرجى ضبط ساعة الجهاز أو اختيار تواريخ من "
+                                "نافذة التاريخ|ar");
+    }
+}
+
 // The summer window is the one the run read at its start: preferences saved
 // while the run hands over to the message loop change neither the rows' "*"
 // nor their hours.
@@ -564,55 +599,63 @@ TEST_F(PrayerEngineTest, ASummerAcrossTheYearsEndIsTakenOffBothEndsOfTheSpan)
 TEST(IncomputableDays, TheMessageNamesTheYearAndWhereItLives)
 {
     const std::string lri = "\u2066", pdi = "\u2069";
-    double summerDay = 0;
-    jul(-1999, 1, 1, 0, summerDay);
-    SpanVerdict bySummer;
-    bySummer.cause = SpanCause::SummerHour;
-    bySummer.ut = summerDay - 1.0 / 24;
+    settings::Preferences southern;
+    southern.smf = 10, southern.sdf = 1, southern.smt = 4, southern.sdt = 1;
     const struct {
         bool english;
-        double year;
-        YearSource source;
-        SpanVerdict why;
+        int first[3], last[3]; // year, month, day
+        bool summerOn;
         const char* title;
         std::string text;
     } cases[] = {
         {true,
-         100000,
-         YearSource::FirstDate,
-         {SpanCause::Year},
+         {100000, 1, 1},
+         {100000, 1, 1},
+         false,
          "Date Error",
          "The year 100000 in date.zvd (field 2) takes the calculation beyond the years it can be "
          "made for, -1999 to 3000 in universal time. Please choose other dates from the Date "
          "window."},
         {true,
-         3001,
-         YearSource::LastDate,
-         {SpanCause::Year},
+         {2999, 3, 1},
+         {3001, 3, 3},
+         false,
          "Date Error",
          "The year 3001 in date.zvd (field 5) takes the calculation beyond the years it can be "
          "made for, -1999 to 3000 in universal time. Please choose other dates from the Date "
          "window."},
         {false,
-         -2000,
-         YearSource::FirstDate,
-         {SpanCause::Year},
+         {-2000, 12, 31},
+         {-2000, 12, 31},
+         false,
          "خطأ",
          "السنة " + lri + "-2000" + pdi + " في الملف " + lri + "date.zvd" + pdi +
              " (الحقل 2) تخرج بالحساب عن السنوات التي يصح لها، من " + lri + "-1999" + pdi +
              " إلى " + lri + "3000" + pdi +
              " بالتوقيت العالمي، يرجى اختيار تواريخ أخرى من نافذة التاريخ"},
-        {true, -1999, YearSource::FirstDate, bySummer, "Date Error",
+        {true,
+         {-1999, 1, 1},
+         {-1999, 1, 1},
+         true,
+         "Date Error",
          "The year -1999 in date.zvd (field 2) takes the calculation beyond the years it can be "
          "made for, -1999 to 3000 in universal time: at the zone 0 of loc.zvd (field 9) with the "
          "summer hour of pref.zvd (field 11), its first day begins at 31/12/-2000 23:00 in "
          "universal time. Please choose other dates from the Date window."},
     };
     for (const auto& c : cases) {
-        std::string title, text;
-        reportpieces::incomputableDaysMessage(c.english, c.year, c.source, title, text, c.why, 0);
-        EXPECT_EQ(title, c.title);
-        EXPECT_EQ(text, c.text);
+        SCOPED_TRACE(c.text);
+        const settings::DateSelection date =
+            prayertest::dates(c.first[0], c.first[1], c.first[2], c.last[0], c.last[1], c.last[2]);
+        yearspan::Clock clock;
+        clock.summer.on = c.summerOn;
+        clock.summer.window = southern;
+        const yearspan::Refusal r =
+            yearspan::refuse(yearspan::ReportDays{jd(c.first[0], c.first[1], c.first[2]),
+                                                  jd(c.last[0], c.last[1], c.last[2]), date},
+                             clock, c.english);
+        EXPECT_EQ(r.title, c.title);
+        EXPECT_EQ(r.text, c.text);
     }
 }
 

@@ -141,6 +141,29 @@ TEST_F(QiblaReportTest, SystemDateRunsTodayAsARange)
     EXPECT_EQ(host.shown, std::vector<std::string>{"results.out"});
 }
 
+// With the system's date beyond the years, the refusal names the machine's
+// date, not date.zvd's, and says to set the clock or choose dates.
+TEST_F(QiblaReportTest, ASystemDateBeyondTheYearsIsNamedAsTheMachines)
+{
+    date = prayertest::dates(2027, 1, 1, 2027, 1, 1);
+    date.sysdate = true;
+    save();
+    std::tm t{};
+    t.tm_year = 3001 - 1900, t.tm_mon = 0, t.tm_mday = 1, t.tm_hour = 12;
+    t.tm_isdst = -1;
+    const auto when = platform::Clock::from_time_t(std::mktime(&t));
+    platform::setClock([when] { return when; });
+    RecordingHost host;
+    const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(178.6f, true, &host);
+    platform::setClock({});
+    EXPECT_TRUE(r.refused);
+    ASSERT_EQ(host.warnings.size(), 1u);
+    EXPECT_EQ(host.warnings[0],
+              "Date Error|The machine's date, 01/01/3001, lies outside the years the calculation "
+              "can be made for, -1999 to 3000 in universal time. Please set the machine's clock "
+              "or choose dates in the Date window.|en");
+}
+
 TEST(QiblaRowTest, EveryItemTakesItsColumnAlsoWhenEmpty)
 {
     // Times from column 20 and 55, remarks from 30 and 70; an empty remark is
@@ -263,6 +286,12 @@ TEST_F(QiblaReportTest, DaysBeyondTheComputableYearsAreRefusedAndKeepTheOldRepor
         {3000, 12, 31, 3, ""},
         {3000, 12, 31, 0, ""},
         {-1999, 1, 1, 0, ""},
+        // The zone is judged as the report prints it, as the prayer and moon
+        // reports judge it: -0.004 is 0, -0.005 is -0.01.
+        {3000, 12, 31, -0.004, ""},
+        {3000, 12, 31, -0.005,
+         "at the zone -0.01 of loc.zvd (field 9), its last day ends at 01/01/3001 00:01 in "
+         "universal time."},
         {3000, 12, 31, -12,
          "at the zone -12 of loc.zvd (field 9), its last day ends at "
          "01/01/3001 12:00 in universal time."},
