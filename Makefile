@@ -35,6 +35,13 @@ JOBS := $(shell nproc)
 # Warnings in the sanitizer tree: errors. WERROR=OFF lets a compiler that
 # warns where Debian 12's do not still run the tests.
 WERROR := ON
+# $(call compiler_check,<tree>): a tree configured for another compiler than
+# $(CXX) loses its cache first. Left to cmake, the change would drop the
+# cache itself and, for that run, every setting given with it.
+compiler_check = cached=$$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' $(1)/CMakeCache.txt 2>/dev/null); \
+	if [ -n "$$cached" ] && [ "$$(command -v "$$cached")" != "$$(command -v $(CXX))" ]; then \
+	  echo "make: $(1)/ was configured for $$cached; configuring it afresh for $(CXX)"; \
+	  rm -rf $(1)/CMakeCache.txt $(1)/CMakeFiles; fi
 
 .PHONY: all deps configure build run test sanitize sanitize-build benchmarks format-check clean
 
@@ -44,6 +51,7 @@ deps:
 	@./scripts/install-deps
 
 configure: deps
+	@$(call compiler_check,$(BUILD))
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CXX) \
 	  -DMIQATIX_WERROR=OFF > /dev/null
 
@@ -65,6 +73,7 @@ sanitize: sanitize-build
 	@$(SANITIZE_TESTS)
 
 sanitize-build: deps
+	@$(call compiler_check,$(SANITIZE_BUILD))
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CXX) \
 	  -DMIQATIX_WERROR=$(WERROR) -DMIQATIX_SANITIZE=ON \
 	  -DMIQATIX_PROGRAM_FOLDER=$(CURDIR)/$(SANITIZE_BUILD)/Miqatix > /dev/null
