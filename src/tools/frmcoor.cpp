@@ -186,7 +186,7 @@ void frmcoor::createControls()
             place(l, at.englishLeft, top, at.englishWidth, kRowHeight);
             return l;
         };
-        auto box = [this](QWidget* w, const RowPlace& at, int top) {
+        auto box = [](QWidget* w, const RowPlace& at, int top) {
             place(w, at.englishLeft, top, at.englishWidth, kRowHeight);
         };
         r.yl = label(r.names[0], "Year:", kYearLabel, r.top);

@@ -243,8 +243,10 @@ int main(int argc, char** argv)
     painter.setPen(QPen(QColor(90, 90, 90), 0.8));
     painter.drawPath(coastPath(land));
 
-    // The grid and its labels: longitudes along the top, latitudes on the right.
-    QFont small(QStringLiteral("DejaVu Sans"));
+    // The grid and its labels: longitudes along the top, latitudes on the right,
+    // in a face that scripts/install-deps installs, so that every machine
+    // draws the same picture.
+    QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(9);
     painter.setFont(small);
     for (int longitude = -150; longitude <= 180; longitude += 30) {
@@ -274,7 +276,7 @@ int main(int argc, char** argv)
     painter.setBrush(Qt::black);
     painter.drawEllipse(QPointF(xOf(qibla::kKaabaLongitude), yOf(qibla::kKaabaLatitude)), 2.5, 2.5);
 
-    QFont bold(QStringLiteral("DejaVu Sans"));
+    QFont bold(QStringLiteral("Liberation Sans"));
     bold.setPixelSize(11);
     bold.setBold(true);
     painter.setFont(bold);

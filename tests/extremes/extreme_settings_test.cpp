@@ -410,7 +410,7 @@ TEST_P(RefusedSettings, BothProgramsStopNamingTheFileAndTheField)
 {
     const std::string file = GetParam().edits.front().file;
     const std::string damagedPlace = get("loc.zvd");
-    const auto expectFault = [this, &file](const std::function<void()>& run, bool english) {
+    const auto expectFault = [&file](const std::function<void()>& run, bool english) {
         try {
             run();
             ADD_FAILURE() << "it went on";

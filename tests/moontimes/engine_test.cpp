@@ -259,11 +259,14 @@ TEST_F(MoonEngineTest, TransitIterationConvergesAndIsBounded)
 TEST_F(MoonEngineTest, HourAnglesAreTakenIntoTheHalfOpenCircle)
 {
     // 540 degrees is 180 (the far side, -180 < H <= 180), 720.25 is 0.25.
-    for (const auto& [H, shift] : {std::pair{540.0, -12.0}, std::pair{720.25, -0.25 / 15}}) {
+    struct Case {
+        double H, shift;
+    };
+    for (const Case c : {Case{540.0, -12.0}, Case{720.25, -0.25 / 15}}) {
         int passes = 0;
         const double T = moontimes::iterateTransit(
-            2461465.5, 12, [&](double) { return passes++ ? 0.0 : H; }, nullptr);
-        EXPECT_NEAR(T, 12 + shift, 1e-9) << H;
+            2461465.5, 12, [&](double) { return passes++ ? 0.0 : c.H; }, nullptr);
+        EXPECT_NEAR(T, 12 + c.shift, 1e-9) << c.H;
     }
 }
 

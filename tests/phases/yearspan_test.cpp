@@ -300,7 +300,11 @@ TEST_P(AcceptedYears, ListEachPhaseOnceInTurnAtSoundIntervals)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Slices, AcceptedYears, testing::Range(0, kSlices));
+INSTANTIATE_TEST_SUITE_P(Slices, AcceptedYears, testing::Range(0, kSlices),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Slice" + std::to_string(info.param + 1) + "Of" +
+                                    std::to_string(kSlices);
+                         });
 
 // A Delta T the window accepts, however far from the year's own, still gives
 // every phase of the year once and in turn: the run seeks the lunations whose

@@ -46,15 +46,21 @@ std::filesystem::path resolved(const std::filesystem::path& path)
 }
 
 // The desktop's fixed-pitch font; where that is not fixed pitch (a bare
-// display without a font configuration), a monospaced family of our own.
+// display without a font configuration), the monospaced face that
+// scripts/install-deps installs, at the desktop's size: left unset, the size
+// would be that of the windows' small design font.
 QFont fixedPitchFont()
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFont(QStringLiteral("DejaVu Sans Mono"));
-        font.setStyleHint(QFont::Monospace);
-        font.setFixedPitch(true);
-    }
+    const QFont desktop = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(desktop).fixedPitch())
+        return desktop;
+    QFont font(QStringLiteral("Liberation Mono"));
+    if (desktop.pointSizeF() > 0)
+        font.setPointSizeF(desktop.pointSizeF());
+    else
+        font.setPixelSize(desktop.pixelSize());
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
     return font;
 }
 
