@@ -7,6 +7,7 @@
 #include "dialogtest.h"
 #include "settings/dialogs/frmdate.h"
 #include "settings/records.h"
+#include "support/linebreaks.h"
 #include "support/signedtext.h"
 
 using namespace dialogtest;
@@ -209,9 +210,11 @@ TEST_F(DatesTest, AYearBeyondTheComputableYearsIsRefusedNamingItsBox)
 }
 
 // A line end pasted inside a number would be dropped by the lenient parse,
-// so that 20, a line end and 28 were saved as 2028: every box refuses one
-// under its own name, the disabled ones too (they are saved as well); a line
-// end after the number joins nothing and is taken.
+// so that 20, a line end and 28 were saved as 2028, or cut it (a line
+// separator: 20): every box refuses each kind under its own name, the
+// disabled ones too (they are saved as well), and one before the number,
+// which the parse stops at. A line end after the number joins nothing and is
+// taken.
 TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
 {
     const struct {
@@ -234,19 +237,26 @@ TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
     for (const bool english : {true, false}) {
         put("pref.zvd", std::string("18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",") +
                             (english ? "#TRUE#" : "#FALSE#") + ",\"1\",\"1\",0,0,1\r\n");
+        std::vector<std::pair<std::string, QString>> pasted; // what, the text
+        for (const auto& br : testsupport::lineBreaks())
+            pasted.emplace_back(std::string("20 ") + br.name + " 28",
+                                QStringLiteral("20") + br.text + QStringLiteral("28"));
+        pasted.emplace_back("LS 2028", QStringLiteral("\u20282028"));
+        pasted.emplace_back("1 VT FF 2", QStringLiteral("1 \v\f2"));
         for (const auto& b : boxes) {
-            for (const char* typed : {"20\n28", "1\r\n2"}) {
-                SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic"));
+            for (const auto& [what, typed] : pasted) {
+                SCOPED_TRACE(std::string(b.box) + " " + what + (english ? " English" : " Arabic"));
                 put("date.zvd", before);
                 messages.clear();
                 frmdate d;
                 d.show();
                 QApplication::setActiveWindow(&d);
                 opt(d, "optday")->setChecked(true);
-                std::array<const char*, 9> dates = {"2026", "1",    "1", "2026", "1",
-                                                    "2",    "2026", "3", "4"};
-                dates[b.index] = typed;
-                enter(d, dates);
+                enter(d, {"2026", "1", "1", "2026", "1", "2", "2026", "3", "4"});
+                if (QLineEdit* year = d.findChild<QLineEdit*>(QLatin1String(b.box)))
+                    year->setText(typed);
+                else
+                    combo(d, b.box)->setEditText(typed);
                 d.cmdok_Click();
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].text,
@@ -268,6 +278,8 @@ TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
     frmdate d;
     opt(d, "optday")->setChecked(true);
     enter(d, {"2026", "1", "1", "2026", "1", "2", "2028\n", "3", "4\r\n"});
+    combo(d, "cboomonth")->setEditText(QStringLiteral("3\u2028 \u2029"));
+    combo(d, "cbofday")->setEditText(QStringLiteral("\n1\u0085"));
     d.cmdok_Click();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(get("date.zvd"),
