@@ -107,10 +107,6 @@ TEST_F(DatesTest, TheLastDateOfAPeriodMayNotComeBeforeTheFirst)
         {{"2002", "13", "1", "2003", "1", "1"}, true, "month 13 is next January"},
         {{"2002", "13", "1", "2002", "12", "31"}, false, "month 13 is next January"},
         {{"2002", "3", "0", "2002", "2", "28"}, true, "day 0 is the last of the month before"},
-        // Each number goes to the nearest whole number, an exact half to the even one.
-        {{"2002.5", "1", "1", "2002", "1", "1"}, true, "2002.5 is 2002"},
-        {{"2003.5", "1", "1", "2003", "12", "31"}, false, "2003.5 is 2004"},
-        {{"2002", "1", "1.6", "2002", "1", "1"}, false, "day 1.6 is 2"},
         {{"abc", "1", "1", "2002", "1", "1"}, true, "a year without a number is 0"},
     };
     for (const auto& c : cases) {
@@ -290,11 +286,89 @@ TEST_F(DatesTest, NumbersAreSavedAsTyped)
 {
     frmdate d;
     opt(d, "optday")->setChecked(true);
-    // A fraction is saved with its fraction, a text as 0, 31 February as typed.
-    enter(d, {"19 99", "x", "1", "2000", "1", "1", "2002.5", "2", "31abc"});
+    // A text is saved as 0, 31 February as typed, and a fraction in a box the
+    // chosen mode does not use with its fraction.
+    enter(d, {"19 99", "x", "1.5", "2000", "1", "1", "2002", "2", "31abc"});
     d.cmdok_Click();
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(get("date.zvd"),
-              "#TRUE#,2002.5,2,31,2002.5,2,31,1999,0,1,2000,1,1,2002.5,2,31,#FALSE#,#FALSE#\r\n");
+              "#TRUE#,2002,2,31,2002,2,31,1999,0,1.5,2000,1,1,2002,2,31,#FALSE#,#FALSE#\r\n");
+}
+
+// Every report refuses a date with a part that is no whole number and sends
+// the user back to this window, which showed the date.zvd that held one
+// ("6.5") and saved it again without a word: Ok refuses such a part in a box
+// the chosen mode uses, naming the box and the value, and date.zvd stays as
+// it was. A fraction in the boxes of another mode is no date of any report.
+TEST_F(DatesTest, AFractionalDateIsRefusedNamingItsBoxAndValue)
+{
+    const struct {
+        const char* file; // date.zvd as the window opens on it
+        const char* box;  // nullptr: saved
+        const char* english;
+        const char* arabic;
+    } cases[] = {
+        {"#TRUE#,2027,6.5,1,2027,6.5,1,2027,1,1,2027,1,1,2027,6.5,1,#FALSE#,#FALSE#\r\n",
+         "cboomonth", "The month of the one-day date, 6.5, is not a whole number!",
+         "قيمة الشهر في تاريخ اليوم الواحد، \u20666.5\u2069، ليست عدداً صحيحاً"},
+        {"#TRUE#,2027.5,6,1,2027.5,6,1,2027,1,1,2027,1,1,2027.5,6,1,#FALSE#,#FALSE#\r\n",
+         "txtoyear", "The year of the one-day date, 2027.5, is not a whole number!",
+         "قيمة السنة في تاريخ اليوم الواحد، \u20662027.5\u2069، ليست عدداً صحيحاً"},
+        {"#TRUE#,2027,6,1.25,2027,6,1.25,2027,1,1,2027,1,1,2027,6,1.25,#FALSE#,#FALSE#\r\n",
+         "cbooday", "The day of the one-day date, 1.25, is not a whole number!",
+         "قيمة اليوم في تاريخ اليوم الواحد، \u20661.25\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026.5,1,1,2027,1,1,2026.5,1,1,2027,1,1,2027,6,1,#TRUE#,#FALSE#\r\n", "txtfyear",
+         "The year of the beginning date, 2026.5, is not a whole number!",
+         "قيمة السنة في التاريخ الأول، \u20662026.5\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1.6,2027,1,1,2026,1,1.6,2027,1,1,2027,6,1,#TRUE#,#FALSE#\r\n", "cbofday",
+         "The day of the beginning date, 1.6, is not a whole number!",
+         "قيمة اليوم في التاريخ الأول، \u20661.6\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1,2027,0.5,1,2026,1,1,2027,0.5,1,2027,6,1,#TRUE#,#FALSE#\r\n", "cbotmonth",
+         "The month of the end date, 0.5, is not a whole number!",
+         "قيمة الشهر في التاريخ الثاني، \u20660.5\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1,2027,1,-0.5,2026,1,1,2027,1,-0.5,2027,6,1,#TRUE#,#FALSE#\r\n", "cbotday",
+         "The day of the end date, -0.5, is not a whole number!",
+         "قيمة اليوم في التاريخ الثاني، \u2066-0.5\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1,2026.5,1,1,2026,1,1,2026.5,1,1,2027,6,1,#TRUE#,#FALSE#\r\n", "txttyear",
+         "The year of the end date, 2026.5, is not a whole number!",
+         "قيمة السنة في التاريخ الثاني، \u20662026.5\u2069، ليست عدداً صحيحاً"},
+        // The fraction lies in the boxes of the mode not chosen.
+        {"#TRUE#,2027,6,1,2027,6,1,2026.5,1.5,1,2027,1,1.5,2027,6,1,#FALSE#,#FALSE#\r\n", nullptr,
+         "", ""},
+        {"#FALSE#,2026,1,1,2027,1,1,2026,1,1,2027,1,1,2027.5,6.5,1.5,#TRUE#,#FALSE#\r\n", nullptr,
+         "", ""},
+        {"#FALSE#,2026,1,1,2027,1,1,2026.5,1.5,1,2027,1,1.5,2027.5,6.5,1.5,#FALSE#,#TRUE#\r\n",
+         nullptr, "", ""},
+    };
+    for (const bool english : {true, false}) {
+        put("pref.zvd", std::string("18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",") +
+                            (english ? "#TRUE#" : "#FALSE#") + ",\"1\",\"1\",0,0,1\r\n");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.box ? c.box : "saved") + " " + c.file +
+                         (english ? " English" : " Arabic"));
+            put("date.zvd", c.file);
+            messages.clear();
+            frmdate d;
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QSignalSpy saved(&d, &frmdate::saved);
+            d.cmdok_Click();
+            if (!c.box) {
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(saved.count(), 1);
+                continue;
+            }
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, QString::fromUtf8(english ? c.english : c.arabic));
+            EXPECT_EQ(testsupport::signsOnTheFarSide(messages[0].text), QStringList{});
+            EXPECT_EQ(messages[0].title,
+                      english ? QStringLiteral("Date Error") : QStringLiteral("خطأ"));
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(&d, c.box));
+            EXPECT_EQ(get("date.zvd"), c.file);
+            EXPECT_EQ(saved.count(), 0);
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+        }
+    }
 }
 
 TEST_F(DatesTest, ArabicInterface)
