@@ -836,6 +836,28 @@ TEST_F(LocationTest, ADamagedLineIsToldOfAndEveryLineAnEditDoesNotTouchSurvives)
             EXPECT_EQ(get("loc.txt"), joined(expected));
             EXPECT_EQ(messages.size(), 4u); // one question each for Add and Modify
             EXPECT_NE(get("loc.txt").find(c.medina + c.ending), std::string::npos);
+
+            // Delete of Medina, which no listed place holds, asks twice all
+            // the same, then says so and writes nothing.
+            messages.clear();
+            const std::string kept = get("loc.txt");
+            const QStringList listed = names(d);
+            FailingWriter failing("loc.txt");
+            platform::setFileWriter(&failing);
+            box(d, "txtname")->setText("Medina");
+            d.cmddel_Click();
+            platform::setFileWriter(nullptr);
+            ASSERT_EQ(messages.size(), 3u);
+            EXPECT_EQ(messages[2].text,
+                      english ? QStringLiteral("No location in the list is named \"Medina\", so "
+                                               "nothing was deleted.")
+                              : QStringLiteral("لا يوجد في القائمة موقع باسم "
+                                               "\u2066\"Medina\"\u2069، لذا لم يُحذف شيء"));
+            EXPECT_EQ(messages[2].title,
+                      english ? QStringLiteral("Delete") : QStringLiteral("حذف"));
+            EXPECT_EQ(messages[2].rightToLeft, !english);
+            EXPECT_EQ(get("loc.txt"), kept);
+            EXPECT_EQ(names(d), listed);
         }
     }
 }
