@@ -27,6 +27,12 @@ std::function<Clock::time_point()>& clockSlot()
     return clock;
 }
 
+std::function<timespec()>& readingSlot()
+{
+    static std::function<timespec()> reading;
+    return reading;
+}
+
 unsigned long& changeCount()
 {
     static unsigned long count = 0;
@@ -78,9 +84,19 @@ Clock::time_point Clock::now() noexcept
     // Read as the system keeps it (seconds in 64 bits), not through
     // system_clock::now(), whose nanoseconds would wrap beyond 2262.
     timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return time_point(std::chrono::seconds(ts.tv_sec) +
-                      std::chrono::duration_cast<duration>(std::chrono::nanoseconds(ts.tv_nsec)));
+    if (readingSlot())
+        ts = readingSlot()();
+    else
+        clock_gettime(CLOCK_REALTIME, &ts);
+    return fromReading(ts);
+}
+
+Clock::time_point Clock::fromReading(const timespec& reading) noexcept
+{
+    // The seconds go in whole; only the part below a second is nanoseconds.
+    return time_point(
+        std::chrono::seconds(reading.tv_sec) +
+        std::chrono::duration_cast<duration>(std::chrono::nanoseconds(reading.tv_nsec)));
 }
 
 std::time_t Clock::to_time_t(time_point t) noexcept
@@ -102,6 +118,11 @@ Clock::time_point now()
 void setClock(std::function<Clock::time_point()> clock)
 {
     clockSlot() = std::move(clock);
+}
+
+void setClockReading(std::function<timespec()> reading)
+{
+    readingSlot() = std::move(reading);
 }
 
 } // namespace platform

@@ -23,6 +23,10 @@ struct Clock {
     static constexpr bool is_steady = false;
 
     static time_point now() noexcept;
+    // The time point of a reading of the machine's clock (CLOCK_REALTIME:
+    // whole seconds since 1970 and the nanoseconds past them), as now()
+    // takes it.
+    static time_point fromReading(const timespec& reading) noexcept;
     static std::time_t to_time_t(time_point t) noexcept;
     static time_point from_time_t(std::time_t t) noexcept;
 };
@@ -51,5 +55,10 @@ unsigned long fileChangeCount();
 // The current date and time (the system clock unless a test set another).
 Clock::time_point now();
 void setClock(std::function<Clock::time_point()> clock);
+
+// What Clock::now() reads in place of the machine's clock, until it is set
+// empty again: tests give it a reading the machine cannot be set to, so that
+// the way from the reading to a date is the program's own.
+void setClockReading(std::function<timespec()> reading);
 
 } // namespace platform

@@ -246,6 +246,15 @@ TEST_F(WindowTest, PreviewRefusalsNameTheYearBoxAndItsBounds)
          "خانة السنة من التاريخ الميلادي لا يمكن أن تحتوي على فاصل أسطر"},
         {true, "14\r\n41", "txtyearh", "The Hejric Date's Year box can not hold a line break.",
          "خانة السنة من التاريخ الهجري لا يمكن أن تحتوي على فاصل أسطر"},
+        // The lenient parse stops at the other breaks: year 20, or none.
+        {false, "20\u202820", "txtyear", "The Gregorian Date's Year box can not hold a line break.",
+         "خانة السنة من التاريخ الميلادي لا يمكن أن تحتوي على فاصل أسطر"},
+        {false, "\f2020", "txtyear", "The Gregorian Date's Year box can not hold a line break.",
+         "خانة السنة من التاريخ الميلادي لا يمكن أن تحتوي على فاصل أسطر"},
+        {true, "14\u202941", "txtyearh", "The Hejric Date's Year box can not hold a line break.",
+         "خانة السنة من التاريخ الهجري لا يمكن أن تحتوي على فاصل أسطر"},
+        {true, "14\u008541", "txtyearh", "The Hejric Date's Year box can not hold a line break.",
+         "خانة السنة من التاريخ الهجري لا يمكن أن تحتوي على فاصل أسطر"},
         // One span for both inputs, -640 to 3000, judged on the crescent the
         // date or month picks (23 May, Ramadan); Arabic signs in front of
         // their digits.

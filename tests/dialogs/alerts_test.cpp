@@ -11,6 +11,7 @@
 #include "platform/qt/programs.h"
 #include "settings/dialogs/frmalerts.h"
 #include "settings/records.h"
+#include "support/linebreaks.h"
 
 using namespace dialogtest;
 
@@ -441,21 +442,26 @@ TEST_F(AlertsTest, ArabicInterfaceMirrorsTheLayout)
 }
 
 // A line end pasted with the minutes would join the digits around it (1, a
-// line end and 0 read as 10): refused under the box's name before anything
-// is started or changed.
+// line end and 0 read as 10), or cut them (a line separator: 1): each kind
+// is refused under the box's name before anything is started or changed.
 TEST_F(AlertsTest, ALineBreakInTheMinutesIsRefused)
 {
     const std::string before = get("alert.zvd");
-    frmalerts d;
-    check(d, "chkpep")->setChecked(true);
-    child<QLineEdit>(&d, "txtpep")->setText(QStringLiteral("1\n0"));
-    d.cmdok_Click();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text,
-              "The box of the minutes before the prayer time can not hold a line break!");
-    EXPECT_EQ(messages[0].title, "Alerts");
-    EXPECT_EQ(d.focusWidget(), child<QLineEdit>(&d, "txtpep"));
-    EXPECT_EQ(get("alert.zvd"), before);
-    EXPECT_TRUE(starter->programs.isEmpty());
-    EXPECT_FALSE(std::filesystem::exists(entry()));
+    for (const auto& br : testsupport::lineBreaks()) {
+        SCOPED_TRACE(br.name);
+        messages.clear();
+        frmalerts d;
+        check(d, "chkpep")->setChecked(true);
+        child<QLineEdit>(&d, "txtpep")
+            ->setText(QStringLiteral("1") + br.text + QStringLiteral("0"));
+        d.cmdok_Click();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  "The box of the minutes before the prayer time can not hold a line break!");
+        EXPECT_EQ(messages[0].title, "Alerts");
+        EXPECT_EQ(d.focusWidget(), child<QLineEdit>(&d, "txtpep"));
+        EXPECT_EQ(get("alert.zvd"), before);
+        EXPECT_TRUE(starter->programs.isEmpty());
+        EXPECT_FALSE(std::filesystem::exists(entry()));
+    }
 }

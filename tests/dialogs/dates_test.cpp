@@ -7,6 +7,7 @@
 #include "dialogtest.h"
 #include "settings/dialogs/frmdate.h"
 #include "settings/records.h"
+#include "support/linebreaks.h"
 #include "support/signedtext.h"
 
 using namespace dialogtest;
@@ -106,10 +107,6 @@ TEST_F(DatesTest, TheLastDateOfAPeriodMayNotComeBeforeTheFirst)
         {{"2002", "13", "1", "2003", "1", "1"}, true, "month 13 is next January"},
         {{"2002", "13", "1", "2002", "12", "31"}, false, "month 13 is next January"},
         {{"2002", "3", "0", "2002", "2", "28"}, true, "day 0 is the last of the month before"},
-        // Each number goes to the nearest whole number, an exact half to the even one.
-        {{"2002.5", "1", "1", "2002", "1", "1"}, true, "2002.5 is 2002"},
-        {{"2003.5", "1", "1", "2003", "12", "31"}, false, "2003.5 is 2004"},
-        {{"2002", "1", "1.6", "2002", "1", "1"}, false, "day 1.6 is 2"},
         {{"abc", "1", "1", "2002", "1", "1"}, true, "a year without a number is 0"},
     };
     for (const auto& c : cases) {
@@ -209,9 +206,11 @@ TEST_F(DatesTest, AYearBeyondTheComputableYearsIsRefusedNamingItsBox)
 }
 
 // A line end pasted inside a number would be dropped by the lenient parse,
-// so that 20, a line end and 28 were saved as 2028: every box refuses one
-// under its own name, the disabled ones too (they are saved as well); a line
-// end after the number joins nothing and is taken.
+// so that 20, a line end and 28 were saved as 2028, or cut it (a line
+// separator: 20): every box refuses each kind under its own name, the
+// disabled ones too (they are saved as well), and one before the number,
+// which the parse stops at. A line end after the number joins nothing and is
+// taken.
 TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
 {
     const struct {
@@ -234,19 +233,26 @@ TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
     for (const bool english : {true, false}) {
         put("pref.zvd", std::string("18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",") +
                             (english ? "#TRUE#" : "#FALSE#") + ",\"1\",\"1\",0,0,1\r\n");
+        std::vector<std::pair<std::string, QString>> pasted; // what, the text
+        for (const auto& br : testsupport::lineBreaks())
+            pasted.emplace_back(std::string("20 ") + br.name + " 28",
+                                QStringLiteral("20") + br.text + QStringLiteral("28"));
+        pasted.emplace_back("LS 2028", QStringLiteral("\u20282028"));
+        pasted.emplace_back("1 VT FF 2", QStringLiteral("1 \v\f2"));
         for (const auto& b : boxes) {
-            for (const char* typed : {"20\n28", "1\r\n2"}) {
-                SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic"));
+            for (const auto& [what, typed] : pasted) {
+                SCOPED_TRACE(std::string(b.box) + " " + what + (english ? " English" : " Arabic"));
                 put("date.zvd", before);
                 messages.clear();
                 frmdate d;
                 d.show();
                 QApplication::setActiveWindow(&d);
                 opt(d, "optday")->setChecked(true);
-                std::array<const char*, 9> dates = {"2026", "1",    "1", "2026", "1",
-                                                    "2",    "2026", "3", "4"};
-                dates[b.index] = typed;
-                enter(d, dates);
+                enter(d, {"2026", "1", "1", "2026", "1", "2", "2026", "3", "4"});
+                if (QLineEdit* year = d.findChild<QLineEdit*>(QLatin1String(b.box)))
+                    year->setText(typed);
+                else
+                    combo(d, b.box)->setEditText(typed);
                 d.cmdok_Click();
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].text,
@@ -268,6 +274,8 @@ TEST_F(DatesTest, ALineBreakInsideANumberIsRefusedNamingItsBox)
     frmdate d;
     opt(d, "optday")->setChecked(true);
     enter(d, {"2026", "1", "1", "2026", "1", "2", "2028\n", "3", "4\r\n"});
+    combo(d, "cboomonth")->setEditText(QStringLiteral("3\u2028 \u2029"));
+    combo(d, "cbofday")->setEditText(QStringLiteral("\n1\u0085"));
     d.cmdok_Click();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(get("date.zvd"),
@@ -278,11 +286,89 @@ TEST_F(DatesTest, NumbersAreSavedAsTyped)
 {
     frmdate d;
     opt(d, "optday")->setChecked(true);
-    // A fraction is saved with its fraction, a text as 0, 31 February as typed.
-    enter(d, {"19 99", "x", "1", "2000", "1", "1", "2002.5", "2", "31abc"});
+    // A text is saved as 0, 31 February as typed, and a fraction in a box the
+    // chosen mode does not use with its fraction.
+    enter(d, {"19 99", "x", "1.5", "2000", "1", "1", "2002", "2", "31abc"});
     d.cmdok_Click();
+    EXPECT_TRUE(messages.empty());
     EXPECT_EQ(get("date.zvd"),
-              "#TRUE#,2002.5,2,31,2002.5,2,31,1999,0,1,2000,1,1,2002.5,2,31,#FALSE#,#FALSE#\r\n");
+              "#TRUE#,2002,2,31,2002,2,31,1999,0,1.5,2000,1,1,2002,2,31,#FALSE#,#FALSE#\r\n");
+}
+
+// Every report refuses a date with a part that is no whole number and sends
+// the user back to this window, which showed the date.zvd that held one
+// ("6.5") and saved it again without a word: Ok refuses such a part in a box
+// the chosen mode uses, naming the box and the value, and date.zvd stays as
+// it was. A fraction in the boxes of another mode is no date of any report.
+TEST_F(DatesTest, AFractionalDateIsRefusedNamingItsBoxAndValue)
+{
+    const struct {
+        const char* file; // date.zvd as the window opens on it
+        const char* box;  // nullptr: saved
+        const char* english;
+        const char* arabic;
+    } cases[] = {
+        {"#TRUE#,2027,6.5,1,2027,6.5,1,2027,1,1,2027,1,1,2027,6.5,1,#FALSE#,#FALSE#\r\n",
+         "cboomonth", "The month of the one-day date, 6.5, is not a whole number!",
+         "قيمة الشهر في تاريخ اليوم الواحد، \u20666.5\u2069، ليست عدداً صحيحاً"},
+        {"#TRUE#,2027.5,6,1,2027.5,6,1,2027,1,1,2027,1,1,2027.5,6,1,#FALSE#,#FALSE#\r\n",
+         "txtoyear", "The year of the one-day date, 2027.5, is not a whole number!",
+         "قيمة السنة في تاريخ اليوم الواحد، \u20662027.5\u2069، ليست عدداً صحيحاً"},
+        {"#TRUE#,2027,6,1.25,2027,6,1.25,2027,1,1,2027,1,1,2027,6,1.25,#FALSE#,#FALSE#\r\n",
+         "cbooday", "The day of the one-day date, 1.25, is not a whole number!",
+         "قيمة اليوم في تاريخ اليوم الواحد، \u20661.25\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026.5,1,1,2027,1,1,2026.5,1,1,2027,1,1,2027,6,1,#TRUE#,#FALSE#\r\n", "txtfyear",
+         "The year of the beginning date, 2026.5, is not a whole number!",
+         "قيمة السنة في التاريخ الأول، \u20662026.5\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1.6,2027,1,1,2026,1,1.6,2027,1,1,2027,6,1,#TRUE#,#FALSE#\r\n", "cbofday",
+         "The day of the beginning date, 1.6, is not a whole number!",
+         "قيمة اليوم في التاريخ الأول، \u20661.6\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1,2027,0.5,1,2026,1,1,2027,0.5,1,2027,6,1,#TRUE#,#FALSE#\r\n", "cbotmonth",
+         "The month of the end date, 0.5, is not a whole number!",
+         "قيمة الشهر في التاريخ الثاني، \u20660.5\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1,2027,1,-0.5,2026,1,1,2027,1,-0.5,2027,6,1,#TRUE#,#FALSE#\r\n", "cbotday",
+         "The day of the end date, -0.5, is not a whole number!",
+         "قيمة اليوم في التاريخ الثاني، \u2066-0.5\u2069، ليست عدداً صحيحاً"},
+        {"#FALSE#,2026,1,1,2026.5,1,1,2026,1,1,2026.5,1,1,2027,6,1,#TRUE#,#FALSE#\r\n", "txttyear",
+         "The year of the end date, 2026.5, is not a whole number!",
+         "قيمة السنة في التاريخ الثاني، \u20662026.5\u2069، ليست عدداً صحيحاً"},
+        // The fraction lies in the boxes of the mode not chosen.
+        {"#TRUE#,2027,6,1,2027,6,1,2026.5,1.5,1,2027,1,1.5,2027,6,1,#FALSE#,#FALSE#\r\n", nullptr,
+         "", ""},
+        {"#FALSE#,2026,1,1,2027,1,1,2026,1,1,2027,1,1,2027.5,6.5,1.5,#TRUE#,#FALSE#\r\n", nullptr,
+         "", ""},
+        {"#FALSE#,2026,1,1,2027,1,1,2026.5,1.5,1,2027,1,1.5,2027.5,6.5,1.5,#FALSE#,#TRUE#\r\n",
+         nullptr, "", ""},
+    };
+    for (const bool english : {true, false}) {
+        put("pref.zvd", std::string("18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",") +
+                            (english ? "#TRUE#" : "#FALSE#") + ",\"1\",\"1\",0,0,1\r\n");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.box ? c.box : "saved") + " " + c.file +
+                         (english ? " English" : " Arabic"));
+            put("date.zvd", c.file);
+            messages.clear();
+            frmdate d;
+            d.show();
+            QApplication::setActiveWindow(&d);
+            QSignalSpy saved(&d, &frmdate::saved);
+            d.cmdok_Click();
+            if (!c.box) {
+                EXPECT_TRUE(messages.empty());
+                EXPECT_EQ(saved.count(), 1);
+                continue;
+            }
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, QString::fromUtf8(english ? c.english : c.arabic));
+            EXPECT_EQ(testsupport::signsOnTheFarSide(messages[0].text), QStringList{});
+            EXPECT_EQ(messages[0].title,
+                      english ? QStringLiteral("Date Error") : QStringLiteral("خطأ"));
+            EXPECT_EQ(QApplication::focusWidget(), child<QWidget>(&d, c.box));
+            EXPECT_EQ(get("date.zvd"), c.file);
+            EXPECT_EQ(saved.count(), 0);
+            EXPECT_EQ(d.result(), QDialog::Rejected);
+        }
+    }
 }
 
 TEST_F(DatesTest, ArabicInterface)

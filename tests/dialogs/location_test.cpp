@@ -20,6 +20,7 @@
 #include "settings/liveread.h"
 #include "settings/placelist.h"
 #include "settings/records.h"
+#include "support/linebreaks.h"
 #include "support/signedtext.h"
 
 using namespace dialogtest;
@@ -477,6 +478,11 @@ TEST_F(LocationTest, RefusalsSpeakArabicWithTheArabicInterface)
         {"txttem", "-300", QStringLiteral("درجة الحرارة يجب أن تكون أعلى من \u2066-273\u2069 م")},
         {"txtzon", "3\n5", QStringLiteral("خانة النطاق الزمني لا يمكن أن تحتوي على فاصل أسطر")},
         {"txtname", "Old\nTown", QStringLiteral("خانة الإسم لا يمكن أن تحتوي على فاصل أسطر")},
+        {"txtname", "Old\u2029Town", QStringLiteral("خانة الإسم لا يمكن أن تحتوي على فاصل أسطر")},
+        {"txtlatid", "2\u20281",
+         QStringLiteral("خانة درجات خط العرض لا يمكن أن تحتوي على فاصل أسطر")},
+        {"txtalpha", "0.00\u202865",
+         QStringLiteral("خانة تغير الحرارة لا يمكن أن تحتوي على فاصل أسطر")},
         {"txtalpha", "0.0\"065",
          QStringLiteral("خانة تغير الحرارة لا يمكن أن تحتوي على علامة التنصيص (\")")},
     };
@@ -830,6 +836,28 @@ TEST_F(LocationTest, ADamagedLineIsToldOfAndEveryLineAnEditDoesNotTouchSurvives)
             EXPECT_EQ(get("loc.txt"), joined(expected));
             EXPECT_EQ(messages.size(), 4u); // one question each for Add and Modify
             EXPECT_NE(get("loc.txt").find(c.medina + c.ending), std::string::npos);
+
+            // Delete of Medina, which no listed place holds, asks twice all
+            // the same, then says so and writes nothing.
+            messages.clear();
+            const std::string kept = get("loc.txt");
+            const QStringList listed = names(d);
+            FailingWriter failing("loc.txt");
+            platform::setFileWriter(&failing);
+            box(d, "txtname")->setText("Medina");
+            d.cmddel_Click();
+            platform::setFileWriter(nullptr);
+            ASSERT_EQ(messages.size(), 3u);
+            EXPECT_EQ(messages[2].text,
+                      english ? QStringLiteral("No location in the list is named \"Medina\", so "
+                                               "nothing was deleted.")
+                              : QStringLiteral("لا يوجد في القائمة موقع باسم "
+                                               "\u2066\"Medina\"\u2069، لذا لم يُحذف شيء"));
+            EXPECT_EQ(messages[2].title,
+                      english ? QStringLiteral("Delete") : QStringLiteral("حذف"));
+            EXPECT_EQ(messages[2].rightToLeft, !english);
+            EXPECT_EQ(get("loc.txt"), kept);
+            EXPECT_EQ(names(d), listed);
         }
     }
 }
@@ -872,19 +900,24 @@ TEST_F(LocationTest, ManyDamagedLinesAreToldOfInOneMessage)
     }
 }
 
-// A text pasted with a line end would split the place's line in two; a
-// number's would be dropped, so that 1, a line end and 2 were saved as 12.
-// Every box refuses one under its own name, for OK and Add alike.
+// A text pasted with a line end would split the place's line in two (a
+// line separator in a name, drawn by the today panel, its name); a number's
+// would be dropped, so that 1, a line end and 2 were saved as 12, or cut it
+// (a line separator: 1). Every box refuses each kind under its own name, for
+// OK and Add alike: the lapse rate "0.00", a line separator, "65" for the line
+// end, not for a lapse rate of 0.
 TEST_F(LocationTest, ALineBreakInAnyBoxIsRefused)
 {
     const struct {
         const char* box;
         const char* title;
         const char* message;
+        const char* before = "2"; // the text pasted: these around the line end
+        const char* after = "1";
     } boxes[] = {
-        {"txtname", "Name Error", "The box of the name can not hold a line break!"},
+        {"txtname", "Name Error", "The box of the name can not hold a line break!", "Old", "Town"},
         {"txtalpha", "Refraction Error",
-         "The box of the temperature lapse rate (Alpha) can not hold a line break!"},
+         "The box of the temperature lapse rate (Alpha) can not hold a line break!", "0.00", "65"},
         {"txtlongid", "Longitude Error",
          "The box of the degrees of the longitude can not hold a line break!"},
         {"txtlongim", "Longitude Error",
@@ -907,16 +940,15 @@ TEST_F(LocationTest, ALineBreakInAnyBoxIsRefused)
          "The box of the relative humidity can not hold a line break!"},
     };
     for (const auto& b : boxes) {
-        for (const char* end : {"\n", "\r"}) {
+        for (const auto& end : testsupport::lineBreaks()) {
             for (const char* button : {"cmdok", "cmdadd"}) {
-                SCOPED_TRACE(std::string(b.box) + (end[0] == '\n' ? " LF " : " CR ") + button);
+                SCOPED_TRACE(std::string(b.box) + " " + end.name + " " + button);
                 put("loc.zvd", kLocZvd);
                 put("loc.txt", kLocTxt);
                 messages.clear();
                 frmlocation d;
                 enter(d, "Testville");
-                box(d, b.box)->setText(QLatin1String("1") + QLatin1String(end) +
-                                       QLatin1String("2"));
+                box(d, b.box)->setText(QLatin1String(b.before) + end.text + QLatin1String(b.after));
                 child<QPushButton>(&d, button)->click();
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].text, QString::fromUtf8(b.message));

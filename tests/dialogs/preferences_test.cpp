@@ -7,6 +7,7 @@
 #include "dialogtest.h"
 #include "settings/dialogs/frmpreferences.h"
 #include "settings/records.h"
+#include "support/linebreaks.h"
 
 using namespace dialogtest;
 
@@ -252,7 +253,8 @@ TEST_F(PreferencesTest, ArabicMovesTheButtons)
 }
 
 // A line end pasted with a number would join the digits around it (1, a line
-// end and 2 read as 12): every number box refuses one under its own name.
+// end and 2 read as 12), or cut it (a line separator: 1, and before the
+// number: 0): every number box refuses each kind under its own name.
 TEST_F(PreferencesTest, ALineBreakInANumberBoxIsRefused)
 {
     const struct {
@@ -276,13 +278,18 @@ TEST_F(PreferencesTest, ALineBreakInANumberBoxIsRefused)
     // Convention 6: the angle boxes are the user's own.
     const std::string before =
         "18,18,4,1,10,1,0,0,0,0,\"0\",\"0\",\"1\",\"1\",#TRUE#,\"1\",\"6\",0,0,1\r\n";
+    std::vector<std::pair<std::string, QString>> pasted; // what, the text
+    for (const auto& br : testsupport::lineBreaks())
+        pasted.emplace_back(std::string("1 ") + br.name + " 2",
+                            QStringLiteral("1") + br.text + QStringLiteral("2"));
+    pasted.emplace_back("PS 12", QStringLiteral("\u202912"));
     for (const auto& b : boxes) {
-        for (const char* end : {"\n", "\r"}) {
-            SCOPED_TRACE(std::string(b.box) + (end[0] == '\n' ? " LF" : " CR"));
+        for (const auto& [what, text] : pasted) {
+            SCOPED_TRACE(std::string(b.box) + " " + what);
             put("pref.zvd", before);
             messages.clear();
             frmpreferences d;
-            box(d, b.box)->setText(QLatin1String("1") + QLatin1String(end) + QLatin1String("2"));
+            box(d, b.box)->setText(text);
             d.cmdok_Click();
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].text, QString::fromUtf8(b.message));

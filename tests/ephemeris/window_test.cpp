@@ -22,6 +22,7 @@
 #include "platform/qt/textviewer.h"
 #include "sharedwindows/frmwait.h"
 #include "sharedwindows/windowregistry.h"
+#include "support/linebreaks.h"
 #include "support/signedtext.h"
 #include "tools/frmcoor.h"
 
@@ -366,10 +367,12 @@ TEST_F(WindowTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
     }
 }
 
-// A number beyond the double range in any of the thirteen boxes is refused
-// by Calculate and by Close, naming the box: nothing is saved, no table is
-// made, and the focus goes back to the box.
-TEST_F(WindowTest, ANumberThatOverflowsIsRefusedNamingItsBox)
+// A number beyond the double range, or a line end inside a number (which the
+// lenient parse would drop, joining the digits around it, or stop at: a line
+// separator), in any of the thirteen boxes is refused by Calculate and by
+// Close, naming the box: nothing is saved, no table is made, and the focus
+// goes back to the box.
+TEST_F(WindowTest, ANumberThatOverflowsOrHoldsALineBreakIsRefusedNamingItsBox)
 {
     const struct {
         const char* box;
@@ -390,34 +393,48 @@ TEST_F(WindowTest, ANumberThatOverflowsIsRefusedNamingItsBox)
         {"cbo2s", "end Second", "الثانية (نهاية الفترة)"},
         {"txti", "Increment", "مقدار الزيادة"},
     };
+    // A line end goes between the box's own number and a 1: a window that
+    // took the text would compute a short table, not run for ages.
+    std::vector<std::pair<std::string, QString>> pasted = {{"overflow", QStringLiteral(" 1e309")}};
+    for (const auto& br : testsupport::lineBreaks())
+        pasted.emplace_back(br.name, br.text);
     for (bool english : {true, false}) {
         put("pref.zvd", english ? kEnglishPref : kArabicPref);
         for (const auto& b : boxes) {
-            SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic"));
-            put("coor.zvd", kDefaultLine);
-            put("ephemeris.out", "old\r\n");
-            open();
-            QApplication::setActiveWindow(window);
-            if (auto* line = window->findChild<QLineEdit*>(QLatin1String(b.box)))
-                line->setText(" 1e309");
-            else
-                control<QComboBox>(b.box)->setEditText("1e309");
-            for (QPushButton* button : {window->cmdcalc, window->cmdclose}) {
-                messages.clear();
-                button->click();
-                ASSERT_EQ(messages.size(), 1u);
-                EXPECT_EQ(messages[0].text,
-                          english ? QStringLiteral("The number in the %1 box is too large.")
-                                        .arg(QLatin1String(b.english))
-                                  : QStringLiteral("الرقم في خانة %1 كبير جدا")
-                                        .arg(QString::fromUtf8(b.arabic)));
-                EXPECT_EQ(messages[0].rightToLeft, !english);
-                EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(b.box));
+            for (const auto& [what, typed] : pasted) {
+                SCOPED_TRACE(std::string(b.box) + (english ? " English " : " Arabic ") + what);
+                const QString englishText =
+                    what == "overflow" ? QStringLiteral("The number in the %1 box is too large.")
+                                       : QStringLiteral("The %1 box can not hold a line break.");
+                const QString arabic =
+                    what == "overflow" ? QStringLiteral("الرقم في خانة %1 كبير جدا")
+                                       : QStringLiteral("خانة %1 لا يمكن أن تحتوي على فاصل أسطر");
+                put("coor.zvd", kDefaultLine);
+                put("ephemeris.out", "old\r\n");
+                open();
+                QApplication::setActiveWindow(window);
+                const QString one = QStringLiteral("1");
+                if (auto* line = window->findChild<QLineEdit*>(QLatin1String(b.box))) {
+                    line->setText(what == "overflow" ? typed : line->text() + typed + one);
+                } else {
+                    auto* list = control<QComboBox>(b.box);
+                    list->setEditText(what == "overflow" ? typed
+                                                         : list->currentText() + typed + one);
+                }
+                for (QPushButton* button : {window->cmdcalc, window->cmdclose}) {
+                    messages.clear();
+                    button->click();
+                    ASSERT_EQ(messages.size(), 1u);
+                    EXPECT_EQ(messages[0].text, english ? englishText.arg(QLatin1String(b.english))
+                                                        : arabic.arg(QString::fromUtf8(b.arabic)));
+                    EXPECT_EQ(messages[0].rightToLeft, !english);
+                    EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(b.box));
+                }
+                EXPECT_TRUE(window->isVisible());
+                EXPECT_EQ(get("coor.zvd"), kDefaultLine);
+                EXPECT_EQ(get("ephemeris.out"), "old\r\n");
+                EXPECT_FALSE(frmwait::isLoaded());
             }
-            EXPECT_TRUE(window->isVisible());
-            EXPECT_EQ(get("coor.zvd"), kDefaultLine);
-            EXPECT_EQ(get("ephemeris.out"), "old\r\n");
-            EXPECT_FALSE(frmwait::isLoaded());
         }
     }
 }

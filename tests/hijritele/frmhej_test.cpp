@@ -13,6 +13,7 @@
 
 #include "platform/qt/fonts.h"
 #include "sharedwindows/windowregistry.h"
+#include "support/linebreaks.h"
 #include "telescopefixture.h"
 #include "tools/frmhej.h"
 
@@ -189,7 +190,8 @@ TEST_F(FrmhejTest, AYearBeyondTheRangeOfNumbersIsRefusedAsSuch)
 }
 
 // A line end inside the year would join the digits around it ("14", a line
-// end, "41" read as 1441): refused naming the box.
+// end, "41" read as 1441), or cut them (a line separator: 14): each kind is
+// refused naming the box.
 TEST_F(FrmhejTest, ALineBreakInsideTheYearIsRefusedNamingItsBox)
 {
     const struct {
@@ -200,18 +202,21 @@ TEST_F(FrmhejTest, ALineBreakInsideTheYearIsRefusedNamingItsBox)
         {kArabicPrefs, "خانة السنة لا يمكن أن تحتوي على فاصل أسطر"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        put("pref.zvd", c.pref);
-        auto w = open();
-        child<QPushButton>(w.get(), "cmdcon")->click();
-        const QString shown = resultRow(w.get());
-        recorder.messages.clear();
-        child<QLineEdit>(w.get(), "txty")->setText(QStringLiteral("14\n41"));
-        child<QPushButton>(w.get(), "cmdcon")->click();
-        ASSERT_EQ(recorder.messages.size(), 1u);
-        EXPECT_EQ(recorder.messages[0].text, QString::fromUtf8(c.text));
-        EXPECT_TRUE(child<QLineEdit>(w.get(), "txty")->hasFocus());
-        EXPECT_EQ(resultRow(w.get()), shown);
+        for (const auto& br : testsupport::lineBreaks()) {
+            SCOPED_TRACE(std::string(c.text) + " " + br.name);
+            put("pref.zvd", c.pref);
+            auto w = open();
+            child<QPushButton>(w.get(), "cmdcon")->click();
+            const QString shown = resultRow(w.get());
+            recorder.messages.clear();
+            child<QLineEdit>(w.get(), "txty")
+                ->setText(QStringLiteral("14") + br.text + QStringLiteral("41"));
+            child<QPushButton>(w.get(), "cmdcon")->click();
+            ASSERT_EQ(recorder.messages.size(), 1u);
+            EXPECT_EQ(recorder.messages[0].text, QString::fromUtf8(c.text));
+            EXPECT_TRUE(child<QLineEdit>(w.get(), "txty")->hasFocus());
+            EXPECT_EQ(resultRow(w.get()), shown);
+        }
     }
 }
 

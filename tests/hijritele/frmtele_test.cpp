@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include "platform/eventloop.h"
+#include "support/linebreaks.h"
 #include "support/signedtext.h"
 #include "telescopefixture.h"
 #include "tools/frmtele.h"
@@ -290,9 +291,9 @@ TEST_F(FrmteleTest, DatesBeyondTheComputableYearsAreRefusedInEitherLanguage)
 }
 
 // A number beyond the double range, or a line end inside a number (which the
-// lenient parse would drop, joining 20 and 20 into 2020), in any box is
-// refused, naming the box, by Calculate and by Close, which then saves
-// nothing and stays open.
+// lenient parse would drop, joining 20 and 20 into 2020, or stop at: a line
+// separator), in any box is refused, naming the box, by Calculate and by
+// Close, which then saves nothing and stays open.
 TEST_F(FrmteleTest, ANumberThatOverflowsOrHoldsALineBreakIsRefusedNamingItsBox)
 {
     const struct {
@@ -305,13 +306,15 @@ TEST_F(FrmteleTest, ANumberThatOverflowsOrHoldsALineBreakIsRefusedNamingItsBox)
         {"cbominutes", "Minutes", "الدقيقة"},
     };
     const std::string saved = get("tele.zvd");
+    std::vector<std::pair<std::string, QString>> pasted = {{"overflow", QStringLiteral("1e309")}};
+    for (const auto& br : testsupport::lineBreaks())
+        pasted.emplace_back(br.name, QStringLiteral("2") + br.text + QStringLiteral("4"));
     for (bool english : {true, false}) {
         put("pref.zvd", english ? kEnglishPrefs : kArabicPrefs);
         for (const auto& b : boxes) {
-            for (const bool lineBreak : {false, true}) {
-                SCOPED_TRACE(std::string(b.box) + (english ? " English" : " Arabic") +
-                             (lineBreak ? " line break" : " overflow"));
-                const QString typed = lineBreak ? QStringLiteral("2\n4") : QStringLiteral("1e309");
+            for (const auto& [what, typed] : pasted) {
+                SCOPED_TRACE(std::string(b.box) + (english ? " English " : " Arabic ") + what);
+                const bool lineBreak = what != "overflow";
                 auto w = open();
                 QApplication::setActiveWindow(w.get());
                 enter(w.get(), "2020", "5", "24", "19", "30");

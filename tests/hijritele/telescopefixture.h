@@ -32,7 +32,8 @@ protected:
         putSeriesFiles();
         put("loc.zvd", kMeccaLine);
         put("pref.zvd", kEnglishPrefs);
-        put("tele.zvd", testsupport::readFile(testsupport::dataDir() / "settings" / "tele.zvd"));
+        put("tele.zvd",
+            testsupport::readCheckoutFile(testsupport::dataDir() / "settings" / "tele.zvd"));
         std::filesystem::copy(MIQATIX_CRESCENT_DIR, folder() / "images");
         testsupport::loadSeriesTables();
         tdtmode = 0;

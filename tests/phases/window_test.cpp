@@ -240,6 +240,11 @@ TEST_F(WindowTest, UnusableInputIsRefusedBeforeARun)
     } cases[] = {
         {"a line end inside the year", "20\n19", "65", false, lineBreak},
         {"a line end after the year", "2019\n", "65", false, nullptr},
+        // The lenient parse stops at the other breaks: year 20, or none.
+        {"a line separator inside the year", "20\u202819", "65", false, lineBreak},
+        {"a vertical tab inside the year", "20\v19", "65", false, lineBreak},
+        {"a next line before the year", "\u00852019", "65", false, lineBreak},
+        {"a paragraph separator after the year", "2019\u2029", "65", false, nullptr},
         {"Delta T not a number", "2019", "abc", false, number},
         {"Delta T empty", "2019", "", false, number},
         {"Delta T not read with TDT", "2019", "abc", true, nullptr},

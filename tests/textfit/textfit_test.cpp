@@ -617,6 +617,31 @@ TEST_F(TextFitMessages, RefusalsAndFailedSavesReadInArabicAndFit)
              type(d, "txtfyear", "1e309");
              d.cmdok_Click();
          }},
+        {"a month of the one-day date that is no whole number",
+         1,
+         {},
+         [] {
+             frmdate d;
+             d.findChild<QRadioButton*>("optday")->setChecked(true);
+             d.findChild<QComboBox*>("cboomonth")->setEditText(QStringLiteral("6.5"));
+             d.cmdok_Click();
+         }},
+        {"Delete of a name that no listed place holds",
+         3,
+         {"Atlantis"},
+         [this] {
+             // Yes to both questions.
+             const platform::MessageResponder old =
+                 platform::setMessageResponder([this](const platform::MessageRequest& r) {
+                     messages.push_back(r);
+                     return r.buttons == platform::MsgButtons::YesNo ? platform::MsgAnswer::Yes
+                                                                     : platform::MsgAnswer::Ok;
+                 });
+             frmlocation d;
+             type(d, "txtname", QStringLiteral("Atlantis"));
+             d.cmddel_Click();
+             platform::setMessageResponder(old);
+         }},
         {"beep minutes beyond the range",
          1,
          {},

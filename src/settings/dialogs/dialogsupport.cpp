@@ -1,5 +1,6 @@
 #include "dialogsupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -223,12 +223,52 @@ bool refuseOverflow(QWidget* parent, bool english, const QString& boxText, QWidg
 
 namespace {
 
-// Whether `text` holds a line end where `where` says.
+// Whether `c` forces a line break (CR, LF, VT, FF, NEL, LS, PS): a pasted
+// text may bring any of them, and a box shows each as a blank.
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\r':
+    case u'\n':
+    case 0x0B:
+    case 0x0C:
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || isLineBreak(c);
+}
+
+// Whether `text` holds a line end where `where` says. The lenient parse
+// drops CR and LF, joining the digits around one, so inside a text those
+// count only between two characters that are no blanks. It stops at the
+// other breaks, so one of those counts before anything that is no blank,
+// which it would cut off ("20", LS, "28" read as 20) or keep from being read
+// at all (LS, "28" read as 0).
 bool holdsLineEnd(const QString& text, LineEnds where)
 {
-    static const QRegularExpression anywhere(QStringLiteral("[\r\n]"));
-    static const QRegularExpression inside(QStringLiteral("[^\\s][\\s]*[\r\n]\\s*[^\\s]"));
-    return text.contains(where == LineEnds::Anywhere ? anywhere : inside);
+    if (where == LineEnds::Anywhere)
+        return std::any_of(text.begin(), text.end(), isLineBreak);
+    bool afterNoBlank = false, joins = false, cuts = false;
+    for (const QChar c : text) {
+        if (!isBlank(c)) {
+            if (joins || cuts)
+                return true;
+            afterNoBlank = true;
+        } else if (c == u'\r' || c == u'\n') {
+            joins = joins || afterNoBlank;
+        } else if (isLineBreak(c)) {
+            cuts = true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -262,7 +302,7 @@ bool refuseLineEndInBox(QWidget* parent, bool english, std::initializer_list<Nam
                         const QString& englishTitle, const QString& arabicTitle)
 {
     for (const NamedBox& b : boxes) {
-        // The lenient parse drops a line end, joining the digits around it.
+        // The lenient parse drops a line end or stops at one (holdsLineEnd).
         if (!holdsLineEnd(b.text, LineEnds::Inside))
             continue;
         warn(parent, english,

@@ -289,7 +289,7 @@ void frmdate::cmdok_Click()
     const struct {
         QWidget* box;
         QString text;
-        QWidget* mode; // takes the focus while the box is disabled
+        QRadioButton* mode; // uses the box, and takes the focus while it is disabled
         const char* english;
         const char* arabic;
         const char* name; // what the box holds, as its refusals name it
@@ -342,6 +342,25 @@ void frmdate::cmdok_Click()
                  td = boxNumber(cbotday->currentText());
     const double oy = boxNumber(txtoyear->text()), om = boxNumber(cboomonth->currentText()),
                  od = boxNumber(cbooday->currentText());
+
+    // Every report refuses a date with a part that is no whole number, and
+    // sends the user back here: the boxes of the chosen mode refuse it first.
+    for (const auto& b : numberBoxes) {
+        const double value = boxNumber(b.text);
+        if (!b.mode->isChecked() || std::floor(value) == value)
+            continue;
+        const QString shown = numberText(value);
+        QString what = QLatin1String(b.name);
+        what[0] = what[0].toUpper();
+        warn(
+            this, english_, QStringLiteral("%1, %2, is not a whole number!").arg(what, shown),
+            QStringLiteral("Date Error"),
+            QStringLiteral("قيمة %1، %2، ليست عدداً صحيحاً")
+                .arg(QString::fromUtf8(b.arabicName), platform::leftToRightInMessage(shown, false)),
+            QStringLiteral("خطأ"));
+        b.box->setFocus();
+        return;
+    }
 
     // The years the engine computes, for the boxes the chosen mode uses; a
     // date near their ends may still be refused by the report, once the zone

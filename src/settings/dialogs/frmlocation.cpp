@@ -26,6 +26,9 @@ using namespace dialogs;
 
 namespace {
 
+// How many bytes of a name a message quotes: a long one would widen the box.
+constexpr size_t kNameShownBytes = 40;
+
 // The list box keeps its names in alphabetical order, capitals and small
 // letters alike; names that differ only in case keep a fixed order.
 bool alphabetical(const QString& a, const QString& b)
@@ -689,7 +692,22 @@ void frmlocation::cmddel_Click()
                   QStringLiteral("Delete"),
                   QStringLiteral("مرة أخرى... سيتم حذف هذا الموقع نهائيا"), QStringLiteral("حذف")))
         return;
-    list.removePlaces(nameForList());
+    // The name may be one that only a damaged line holds, which is no place
+    // of the list: a rewrite would change nothing, and a silent one would
+    // let the user think the place gone.
+    const std::string name = nameForList();
+    if (list.removePlaces(name) == 0) {
+        const auto quoted = [&name](bool english) {
+            return QString::fromStdString(settings::quotedField(name, kNameShownBytes, english));
+        };
+        warn(this, english_,
+             QStringLiteral("No location in the list is named %1, so nothing was deleted.")
+                 .arg(quoted(true)),
+             QStringLiteral("Delete"),
+             QStringLiteral("لا يوجد في القائمة موقع باسم %1، لذا لم يُحذف شيء").arg(quoted(false)),
+             QStringLiteral("حذف"));
+        return;
+    }
     if (!writeList(list))
         return;
     fillList(list);
