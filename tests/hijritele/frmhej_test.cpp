@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/qt/fonts.h"
 #include "sharedwindows/windowregistry.h"
 #include "support/linebreaks.h"
 #include "telescopefixture.h"
@@ -276,7 +275,6 @@ int inkBottom(const QImage& picture, const QLabel* label, QRgb background)
 // place (no descender: its ink ends on the baseline).
 TEST_F(FrmhejTest, TheResultsWordsShareOneBaseline)
 {
-    platform::installFonts();
     struct Case {
         const char* what;
         const char* prefs;

@@ -14,7 +14,6 @@
 #include "fitcheck.h"
 #include "lunar/frmphase.h"
 #include "lunar/moonphases.h"
-#include "platform/qt/fonts.h"
 #include "settings/records.h"
 #include "support/testsupport.h"
 
@@ -22,7 +21,6 @@ namespace {
 
 class PhaseBoxes : public testsupport::ProgramFolderTest {
 protected:
-    static void SetUpTestSuite() { platform::installFonts(); }
     void SetUp() override
     {
         ProgramFolderTest::SetUp();

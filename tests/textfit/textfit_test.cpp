@@ -1284,7 +1284,6 @@ namespace {
 // abuts it there, whether the box is enabled or not.
 TEST(TextFitGaps, AnArabicCaptionAgainstAnAbuttingBoxIsFound)
 {
-    platform::installFonts();
     struct Case {
         const char* what;
         bool rightToLeftLabel;
