@@ -296,10 +296,7 @@ TEST_F(PrayerEngineTest, SystemDateReplacesTheStoredRange)
     date.sysdate = true;
     save();
     // 15 March 2027, 10:00 local time.
-    std::tm local{};
-    local.tm_year = 2027 - 1900, local.tm_mon = 2, local.tm_mday = 15, local.tm_hour = 10;
-    local.tm_isdst = -1;
-    const auto instant = platform::Clock::from_time_t(std::mktime(&local));
+    const auto instant = prayertest::localClockAt(2027, 3, 15, 10);
     platform::setClock([instant] { return instant; });
     RecordingHost host;
     engine.setHost(&host);
@@ -318,10 +315,7 @@ TEST_F(PrayerEngineTest, SystemDateReplacesTheStoredRange)
 TEST_F(PrayerEngineTest, ASystemDateBeyondTheYearsIsNamedAsTheMachines)
 {
     const std::string lri = "\u2066", pdi = "\u2069";
-    std::tm local{};
-    local.tm_year = 3001 - 1900, local.tm_mon = 0, local.tm_mday = 1, local.tm_hour = 10;
-    local.tm_isdst = -1;
-    const auto instant = platform::Clock::from_time_t(std::mktime(&local));
+    const auto instant = prayertest::localClockAt(3001, 1, 1, 10);
     for (const bool english : {true, false}) {
         SCOPED_TRACE(english ? "English" : "Arabic");
         pref.eng = english;

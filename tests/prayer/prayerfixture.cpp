@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +65,15 @@ double jd(int year, int month, int day)
     double v;
     jul(year, month, day, 0, v);
     return v;
+}
+
+platform::Clock::time_point localClockAt(int year, int month, int day, int hour)
+{
+    std::tm local{};
+    local.tm_year = year - 1900, local.tm_mon = month - 1, local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_isdst = -1;
+    return platform::Clock::from_time_t(std::mktime(&local));
 }
 
 void PrayerTest::SetUpTestSuite()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/eventloop.h"
 #include "platform/filewriter.h"
 #include "reports/prayertimes.h"
 #include "settings/records.h"
@@ -81,6 +82,10 @@ protected:
 
 // Julian Day at 0 h.
 double jd(int year, int month, int day);
+
+// The machine's clock at the whole hour `hour` of a local date, as a test
+// sets it with platform::setClock.
+platform::Clock::time_point localClockAt(int year, int month, int day, int hour);
 
 using testsupport::compareWithGolden;
 

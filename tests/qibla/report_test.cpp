@@ -125,9 +125,7 @@ TEST_F(QiblaReportTest, SystemDateRunsTodayAsARange)
     date.sysdate = true;
     save();
     // Noon of 5 May 2027, local time.
-    std::tm t{};
-    t.tm_year = 127, t.tm_mon = 4, t.tm_mday = 5, t.tm_hour = 12;
-    const auto when = platform::Clock::from_time_t(std::mktime(&t));
+    const auto when = prayertest::localClockAt(2027, 5, 5, 12);
     platform::setClock([when] { return when; });
     RecordingHost host;
     const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(178.6f, true, &host);
@@ -148,10 +146,7 @@ TEST_F(QiblaReportTest, ASystemDateBeyondTheYearsIsNamedAsTheMachines)
     date = prayertest::dates(2027, 1, 1, 2027, 1, 1);
     date.sysdate = true;
     save();
-    std::tm t{};
-    t.tm_year = 3001 - 1900, t.tm_mon = 0, t.tm_mday = 1, t.tm_hour = 12;
-    t.tm_isdst = -1;
-    const auto when = platform::Clock::from_time_t(std::mktime(&t));
+    const auto when = prayertest::localClockAt(3001, 1, 1, 12);
     platform::setClock([when] { return when; });
     RecordingHost host;
     const qibla::QiblaRunResult r = qibla::runQiblaTimesReport(178.6f, true, &host);
